@@ -1,0 +1,325 @@
+// Air data instruments: Airspeed, Altimeter and Vertical_Speed.
+//
+// Element trees are written from the top of the drawing down to the face,
+// since each child list must exist before the element that points to it.
+#include <cstdint>
+
+#include "gauges/frame/catalogue.h"
+#include "gauges/instruments/drum_counter.h"
+
+namespace {
+
+constexpr uint32_t VAR_AIRSPEED = 61;
+constexpr uint32_t VAR_VERTICAL_SPEED = 65;  // m/s x 256
+constexpr uint32_t VAR_ALTITUDE = 74;
+constexpr uint32_t VAR_PRESSURE_MB = 75;
+constexpr uint32_t VAR_PRESSURE_INHG = 76;
+constexpr uint32_t VAR_SELECTED_VS = 120;  // ft/min
+constexpr uint32_t VAR_ALTIMETER_FAIL = 275;
+constexpr uint32_t VAR_SUPPLY_VOLTS = 753;
+
+constexpr uint32_t KEY_PRESSURE_DOWN = 0x1015C;
+constexpr uint32_t KEY_PRESSURE_UP = 0x1015B;
+constexpr uint32_t KEY_VS_SELECT_UP = 0x10166;
+constexpr uint32_t KEY_VS_SELECT_DOWN = 0x10167;
+
+constexpr double POWERED_VOLTS = 20.0;
+constexpr double VS_SELECT_LIMIT = 6000.0;
+constexpr int32_t VSI_KNOB_STEP_DEGREES = 15;
+
+constexpr double SHOW = 0;
+constexpr double HIDE = -1;
+
+// ===========================================================================
+// Airspeed
+
+CalibrationPoint airspeed_table[] = {
+    {144, 42, -1, 0}, {144, 42, 0, 0},    {164, 36, 30, 0},   {180, 40, 40, 0},  {197, 45, 50, 0},
+    {227, 72, 70, 0}, {245, 87, 80, 0},   {256, 134, 100, 0}, {249, 202, 130, 0}, {219, 241, 150, 0},
+    {102, 259, 200, 0}, {32, 162, 250, 0}, {90, 52, 300, 0},  {90, 52, 400, 0},
+};
+
+FailureEntry airspeed_needle_failures[] = {{6, 1, 0}, {3, 2, 0}, {0, 0, 0}};
+
+StaticImage airspeed_overlay = {
+    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1160, .gauge = &gauge_Airspeed, .image_flags = 0x3}};
+ElementHeader* airspeed_needle_children[] = {&airspeed_overlay.h, nullptr};
+
+Needle airspeed_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1150, .x = 147, .y = 155, .pivot_x = 37, .pivot_y = 13,
+          .gauge = &gauge_Airspeed, .children = airspeed_needle_children, .failures = airspeed_needle_failures,
+          .image_flags = 0x4083},
+    .source = {.id = VAR_AIRSPEED},
+    .table = airspeed_table,
+    .table_count = sizeof airspeed_table / sizeof airspeed_table[0],
+};
+ElementHeader* airspeed_face_children[] = {&airspeed_needle.h, nullptr};
+
+StaticImage airspeed_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1140, .gauge = &gauge_Airspeed,
+                                   .children = airspeed_face_children, .image_flags = 0x4003}};
+ElementHeader* airspeed_elements[] = {&airspeed_face.h, nullptr};
+
+MouseArea airspeed_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+    mouse_host_tooltip(12290),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Altimeter
+
+double KI_CALL altimeter_cover_thousands(ElementHeader* element) {
+    return reinterpret_cast<Icon*>(element)->source.value.f64 < 1000 ? SHOW : HIDE;
+}
+
+double KI_CALL altimeter_cover_ten_thousands(ElementHeader* element) {
+    return reinterpret_cast<Icon*>(element)->source.value.f64 < 10000 ? SHOW : HIDE;
+}
+
+// The striped flag drops on an altimeter failure or when the supply fails.
+double KI_CALL altimeter_warning_flag(ElementHeader*) {
+    if (read_var_i32(VAR_ALTIMETER_FAIL) != 0) return SHOW;
+    if (read_var_f64(VAR_SUPPLY_VOLTS) < POWERED_VOLTS) return SHOW;
+    return HIDE;
+}
+
+FailureEntry altitude_failures[] = {{3, 1, 0}, {7, 1, 0}, {0, 0, 0}};
+
+// Half a revolution per 500 ft; the needle turns on past either end.
+CalibrationPoint altimeter_pointer_table[] = {{156, 109, 0, 0}, {156, 209, 500, 0}};
+// Half a revolution per 57 mb.
+CalibrationPoint altimeter_knob_table[] = {{307, 290, 1013, 0}, {253, 290, 1070, 0}};
+
+Needle altimeter_knob = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 350, .x = 280, .y = 290, .pivot_x = 27, .pivot_y = 27,
+          .gauge = &gauge_Altimeter, .image_flags = 0x83},
+    .source = {.id = VAR_PRESSURE_MB},
+    .table = altimeter_knob_table,
+    .table_count = 2,
+};
+ElementHeader* altimeter_overlay_children[] = {&altimeter_knob.h, nullptr};
+
+StaticImage altimeter_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 360, .gauge = &gauge_Altimeter,
+                                       .children = altimeter_overlay_children, .image_flags = 0x3}};
+ElementHeader* altimeter_pointer_children[] = {&altimeter_overlay.h, nullptr};
+
+Needle altimeter_pointer = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 260, .x = 156, .y = 159, .pivot_x = 9, .pivot_y = 9,
+          .gauge = &gauge_Altimeter, .children = altimeter_pointer_children, .failures = altitude_failures,
+          .image_flags = 0x4083},
+    .source = {.id = VAR_ALTITUDE},
+    .table = altimeter_pointer_table,
+    .table_count = 2,
+};
+ElementHeader* altimeter_flag_children[] = {&altimeter_pointer.h, nullptr};
+
+Icon altimeter_flag = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 270, .x = 103, .y = 99, .gauge = &gauge_Altimeter,
+          .children = altimeter_flag_children, .image_flags = 0x4083},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = altimeter_warning_flag,
+};
+ElementHeader* altimeter_cover_10k_children[] = {&altimeter_flag.h, nullptr};
+
+Icon altimeter_cover_10k = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 330, .x = 107, .y = 91, .gauge = &gauge_Altimeter,
+          .children = altimeter_cover_10k_children, .failures = altitude_failures, .image_flags = 0x4083},
+    .source = {.id = VAR_ALTITUDE},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = altimeter_cover_ten_thousands,
+};
+ElementHeader* altimeter_cover_1k_children[] = {&altimeter_cover_10k.h, nullptr};
+
+Icon altimeter_cover_1k = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 310, .x = 129, .y = 91, .gauge = &gauge_Altimeter,
+          .children = altimeter_cover_1k_children, .failures = altitude_failures, .image_flags = 0x4083},
+    .source = {.id = VAR_ALTITUDE},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = altimeter_cover_thousands,
+};
+
+// One counter drum of the altimeter: place value a, roll width b, period P.
+#define ALTIMETER_DRUM(name, bitmap, px, py, variable, a, b, period, failure_list, child) \
+    ElementHeader* name##_children[] = {child, nullptr};                                 \
+    MovingImage name = {                                                                  \
+        .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = bitmap, .x = px, .y = py,      \
+              .gauge = &gauge_Altimeter, .children = name##_children,                    \
+              .failures = failure_list, .image_flags = 0x4083},                           \
+        .x_min = a,                                                                       \
+        .x_max = b,                                                                       \
+        .y_source = {.id = variable},                                                     \
+        .y_min = period,                                                                  \
+        .y_max = 0,                                                                       \
+        .y_callback = drum_counter_value,                                                 \
+    }
+
+ALTIMETER_DRUM(altitude_drum_10k, 340, 107, 91, VAR_ALTITUDE, 10000, 5, 100000, altitude_failures,
+               &altimeter_cover_1k.h);
+ALTIMETER_DRUM(altitude_drum_1k, 320, 129, 91, VAR_ALTITUDE, 1000, 5, 10000, altitude_failures,
+               &altitude_drum_10k.h);
+ALTIMETER_DRUM(altitude_drum_100, 300, 155, 81, VAR_ALTITUDE, 100, 1, 1000, altitude_failures,
+               &altitude_drum_1k.h);
+ALTIMETER_DRUM(altitude_drum_10, 290, 176, 81, VAR_ALTITUDE, 10, 0.5, 100, altitude_failures,
+               &altitude_drum_100.h);
+ALTIMETER_DRUM(mb_drum_1000, 280, 84, 194, VAR_PRESSURE_MB, 1000, 1, 10000, nullptr, &altitude_drum_10.h);
+ALTIMETER_DRUM(mb_drum_100, 280, 95, 194, VAR_PRESSURE_MB, 100, 1, 1000, nullptr, &mb_drum_1000.h);
+ALTIMETER_DRUM(mb_drum_10, 280, 106, 194, VAR_PRESSURE_MB, 10, 1, 100, nullptr, &mb_drum_100.h);
+ALTIMETER_DRUM(mb_drum_1, 280, 117, 194, VAR_PRESSURE_MB, 1, 0.1, 10, nullptr, &mb_drum_10.h);
+ALTIMETER_DRUM(inhg_drum_10, 280, 183, 194, VAR_PRESSURE_INHG, 10, 0.005, 100, nullptr, &mb_drum_1.h);
+ALTIMETER_DRUM(inhg_drum_1, 280, 194, 194, VAR_PRESSURE_INHG, 1, 0.002, 10, nullptr, &inhg_drum_10.h);
+ALTIMETER_DRUM(inhg_drum_01, 280, 206, 194, VAR_PRESSURE_INHG, 0.1, 0.001, 1, nullptr, &inhg_drum_1.h);
+ALTIMETER_DRUM(inhg_drum_001, 280, 217, 194, VAR_PRESSURE_INHG, 0.01, 0.001, 0.1, nullptr, &inhg_drum_01.h);
+#undef ALTIMETER_DRUM
+
+ElementHeader* altimeter_face_children[] = {&inhg_drum_001.h, nullptr};
+StaticImage altimeter_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 250, .gauge = &gauge_Altimeter,
+                                    .children = altimeter_face_children, .image_flags = 0x4003}};
+ElementHeader* altimeter_elements[] = {&altimeter_face.h, nullptr};
+
+MouseArea altimeter_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_group(0, 0, 310, 192), mouse_host_tooltip(12369), mouse_group_end(),
+        mouse_group(0, 216, 247, 101), mouse_host_tooltip(12369), mouse_group_end(),
+        mouse_group(253, 263, 54, 54, 43834), mouse_group_end(),  // the pressure knob
+        mouse_group(84, 194, 45, 20), mouse_host_tooltip(12372), mouse_group_end(),   // millibar window
+        mouse_group(183, 194, 45, 20), mouse_host_tooltip(12371), mouse_group_end(),  // inHg window
+        mouse_key(253, 263, 27, 54, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, KEY_PRESSURE_DOWN),
+        mouse_key(280, 263, 27, 54, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, KEY_PRESSURE_UP),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Vertical_Speed: lit only while the supply is above 20 V.
+
+// Degrees the knob picture has turned since load; counts steps, never wraps.
+int32_t vsi_knob_angle = 0;
+
+bool vsi_powered() { return read_var_f64(VAR_SUPPLY_VOLTS) > POWERED_VOLTS; }
+
+double KI_CALL vsi_scale_lit(ElementHeader*) { return vsi_powered() ? SHOW : HIDE; }
+
+double KI_CALL vsi_needle_powered(ElementHeader* element) {
+    Needle* needle = reinterpret_cast<Needle*>(element);
+    if (vsi_powered())
+        needle->h.image_flags &= ~IMAGE_HIDDEN;
+    else
+        needle->h.image_flags |= IMAGE_HIDDEN;
+    return needle->source.value.f64;
+}
+
+double KI_CALL vsi_knob_position(ElementHeader*) { return static_cast<double>(vsi_knob_angle); }
+
+// Turns the knob picture by a step, wrapping like the 32-bit counter it is.
+void vsi_knob_turn(int32_t degrees) {
+    vsi_knob_angle = static_cast<int32_t>(static_cast<uint32_t>(vsi_knob_angle) + static_cast<uint32_t>(degrees));
+}
+
+int32_t KI_CALL vsi_knob_decrease(MouseEvent*, uint32_t) {
+    if (read_var_f64(VAR_SELECTED_VS) > -VS_SELECT_LIMIT) {
+        vsi_knob_turn(-VSI_KNOB_STEP_DEGREES);
+        host_key_event(KEY_VS_SELECT_DOWN, 0);
+    }
+    return 0;
+}
+
+int32_t KI_CALL vsi_knob_increase(MouseEvent*, uint32_t) {
+    if (read_var_f64(VAR_SELECTED_VS) < VS_SELECT_LIMIT) {
+        vsi_knob_turn(VSI_KNOB_STEP_DEGREES);
+        host_key_event(KEY_VS_SELECT_UP, 0);
+    }
+    return 0;
+}
+
+FailureEntry vsi_needle_failures[] = {{19, 1, 0}, {3, 2, 0}, {0, 0, 0}};
+FailureEntry vsi_scale_failures[] = {{20, 3, 0}, {0, 0, 0}};
+
+// Selected vertical speed, ft/min. Both needles stop at the 6000 ft/min mark.
+CalibrationPoint vsi_selected_table[] = {
+    {258, 160, -7000, 0}, {258, 160, -6000, 0}, {252, 180, -5000, 0}, {243, 202, -4000, 0},
+    {230, 210, -3500, 0}, {221, 225, -3000, 0}, {204, 233, -2500, 0}, {183, 244, -2000, 0},
+    {153, 246, -1500, 0}, {110, 244, -1000, 0}, {68, 203, -500, 0},   {56, 147, 0, 0},
+    {69, 93, 500, 0},     {111, 53, 1000, 0},   {153, 51, 1500, 0},   {182, 53, 2000, 0},
+    {203, 63, 2500, 0},   {219, 72, 3000, 0},   {230, 85, 3500, 0},   {243, 93, 4000, 0},
+    {252, 115, 5000, 0},  {255, 135, 6000, 0},  {255, 135, 7000, 0},
+};
+
+// The same dial points for the vertical speed in m/s x 256.
+#define MS256(fpm) ((fpm) * 256.0 / (60.0 * 3.28084))
+CalibrationPoint vsi_speed_table[] = {
+    {258, 160, MS256(-7000), 0}, {258, 160, MS256(-6000), 0}, {252, 180, MS256(-5000), 0},
+    {243, 202, MS256(-4000), 0}, {230, 210, MS256(-3500), 0}, {221, 225, MS256(-3000), 0},
+    {204, 233, MS256(-2500), 0}, {183, 244, MS256(-2000), 0}, {153, 246, MS256(-1500), 0},
+    {110, 244, MS256(-1000), 0}, {68, 203, MS256(-500), 0},   {56, 147, MS256(0), 0},
+    {69, 93, MS256(500), 0},     {111, 53, MS256(1000), 0},   {153, 51, MS256(1500), 0},
+    {182, 53, MS256(2000), 0},   {203, 63, MS256(2500), 0},   {219, 72, MS256(3000), 0},
+    {230, 85, MS256(3500), 0},   {243, 93, MS256(4000), 0},   {252, 115, MS256(5000), 0},
+    {255, 135, MS256(6000), 0},  {255, 135, MS256(7000), 0},
+};
+#undef MS256
+
+// One revolution per 360 degrees of knob angle.
+CalibrationPoint vsi_knob_table[] = {{249, 247, 0, 0}, {249, 287, 180, 0}};
+
+Needle vsi_knob = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1370, .x = 249, .y = 267, .pivot_x = 29, .pivot_y = 29,
+          .gauge = &gauge_Vertical_Speed, .image_flags = 0x83},
+    .table = vsi_knob_table,
+    .table_count = 2,
+    .callback = vsi_knob_position,
+};
+ElementHeader* vsi_speed_needle_children[] = {&vsi_knob.h, nullptr};
+
+Needle vsi_speed_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1350, .x = 154, .y = 146, .pivot_x = 0, .pivot_y = 7,
+          .gauge = &gauge_Vertical_Speed, .children = vsi_speed_needle_children, .failures = vsi_needle_failures,
+          .image_flags = 0x87},
+    .source = {.id = VAR_VERTICAL_SPEED},
+    .table = vsi_speed_table,
+    .table_count = sizeof vsi_speed_table / sizeof vsi_speed_table[0],
+    .callback = vsi_needle_powered,
+};
+ElementHeader* vsi_selected_needle_children[] = {&vsi_speed_needle.h, nullptr};
+
+Needle vsi_selected_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1340, .x = 154, .y = 146, .pivot_x = 0, .pivot_y = 11,
+          .gauge = &gauge_Vertical_Speed, .children = vsi_selected_needle_children,
+          .failures = vsi_needle_failures, .image_flags = 0x87},
+    .source = {.id = VAR_SELECTED_VS},
+    .table = vsi_selected_table,
+    .table_count = sizeof vsi_selected_table / sizeof vsi_selected_table[0],
+    .callback = vsi_needle_powered,
+};
+ElementHeader* vsi_scale_children[] = {&vsi_selected_needle.h, nullptr};
+
+Icon vsi_scale = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 1360, .gauge = &gauge_Vertical_Speed, .children = vsi_scale_children,
+          .failures = vsi_scale_failures, .image_flags = 0x7},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = vsi_scale_lit,
+};
+ElementHeader* vsi_face_children[] = {&vsi_scale.h, nullptr};
+
+StaticImage vsi_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1330, .gauge = &gauge_Vertical_Speed,
+                              .children = vsi_face_children, .image_flags = 0x3}};
+ElementHeader* vsi_elements[] = {&vsi_face.h, nullptr};
+
+MouseArea vsi_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_host_tooltip(12441),
+        mouse_click(220, 238, 29, 58, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, vsi_knob_decrease),
+        mouse_click(249, 238, 29, 58, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, vsi_knob_increase),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+}  // namespace
+
+GAUGE_HEADER(Airspeed, airspeed_elements, airspeed_mouse, nullptr);
+GAUGE_HEADER(Altimeter, altimeter_elements, altimeter_mouse, nullptr);
+GAUGE_HEADER(Vertical_Speed, vsi_elements, vsi_mouse, nullptr);

@@ -1,0 +1,46 @@
+// Gauges of this family whose definitions are still to be written: each
+// stands here with its background and whole-gauge group until its own file
+// replaces the line.
+#include "gauges/frame/catalogue.h"
+
+PLACEHOLDER_GAUGE(Engine_On, 0);
+PLACEHOLDER_GAUGE(Fuel_Quantity_Left, 0);
+PLACEHOLDER_GAUGE(Fuel_Quantity_Right, 0);
+PLACEHOLDER_GAUGE(Fuel_Qty_Switches, 0);
+PLACEHOLDER_GAUGE(Fuel_Crossfeed_Switch, 0);
+PLACEHOLDER_GAUGE(Ammeter_Left_Gen, 0);
+PLACEHOLDER_GAUGE(Ammeter_Right_Gen, 0);
+PLACEHOLDER_GAUGE(Voltmeter_Inv_1, 0);
+PLACEHOLDER_GAUGE(Voltmeter_Inv_2, 0);
+PLACEHOLDER_GAUGE(Landing_Taxi_Lights_Switch, 0);
+PLACEHOLDER_GAUGE(Beacon_Lights_Switch, 0);
+PLACEHOLDER_GAUGE(Navigation_Lights_Switch, 0);
+PLACEHOLDER_GAUGE(Strobe_Lights_Switch, 0);
+PLACEHOLDER_GAUGE(Pitot_Heat_Switch, 0);
+PLACEHOLDER_GAUGE(Battery_Switch, 0);
+PLACEHOLDER_GAUGE(Alternator_Switch_1, 0);
+PLACEHOLDER_GAUGE(Alternator_Switch_2, 0);
+PLACEHOLDER_GAUGE(Left_Fuel_Pump_Switch, 0);
+PLACEHOLDER_GAUGE(Right_Fuel_Pump_Switch, 0);
+PLACEHOLDER_GAUGE(Panel_Lights_Switch, 0);
+PLACEHOLDER_GAUGE(Prop_Deice_Switch, 0);
+PLACEHOLDER_GAUGE(Wings_Deice_Switch, 0);
+PLACEHOLDER_GAUGE(Fuel_Valve_Left, 0);
+PLACEHOLDER_GAUGE(Fuel_Valve_Right, 0);
+PLACEHOLDER_GAUGE(Annunciator_Lamp_Test, 0);
+PLACEHOLDER_GAUGE(Inverter_Switch_1, 0);
+PLACEHOLDER_GAUGE(Inverter_Switch_2, 0);
+PLACEHOLDER_GAUGE(Enrich_Knob_Left, 0);
+PLACEHOLDER_GAUGE(Enrich_Knob_Right, 0);
+PLACEHOLDER_GAUGE(Starter_Switch_Left, 0);
+PLACEHOLDER_GAUGE(Starter_Switch_Right, 0);
+PLACEHOLDER_GAUGE(Parking_Brake, 0);
+PLACEHOLDER_GAUGE(Fuel_Valve_Light_Left, 0);
+PLACEHOLDER_GAUGE(Fuel_Valve_Light_Right, 0);
+PLACEHOLDER_GAUGE(Stall_Light, 0);
+PLACEHOLDER_GAUGE(Fire_Light_Handle_Left, 0);
+PLACEHOLDER_GAUGE(Fire_Light_Handle_Right, 0);
+PLACEHOLDER_GAUGE(Master_Caution_Light, 0);
+PLACEHOLDER_GAUGE(Master_Warning_Light, 0);
+PLACEHOLDER_GAUGE(Annunciator, 0);
+PLACEHOLDER_GAUGE(Flaps_Warning_Light, 0);

@@ -1,0 +1,357 @@
+// The gauge definition records exchanged with the host.
+//
+// The host reads these records as a fixed binary format: field order, widths
+// and (on 32-bit builds) byte positions are the host's contract. Fields named
+// host_* are the host's working fields and are zero in every definition.
+// record_layout.cpp checks every position on 32-bit builds.
+#pragma once
+
+#include <cstdint>
+
+// Functions that cross the module boundary, in either direction, use the
+// host's convention: stdcall on the 32-bit Windows build, the platform
+// default elsewhere.
+#if defined(_WIN32) && !defined(_WIN64)
+#define KI_CALL __stdcall
+#else
+#define KI_CALL
+#endif
+
+// The host's format packs fields on 4-byte boundaries (a double may sit at
+// an odd word). 64-bit builds keep natural alignment: only 32-bit builds
+// are loaded by the host.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+#pragma pack(push, 4)
+#define KI_PACKED_RECORDS
+#endif
+
+struct GaugeHeader;
+struct ElementHeader;
+struct MouseArea;
+
+// ---------------------------------------------------------------------------
+// Simulator variables
+
+// A value as the host delivers it: an f64, or for integer-typed variables a
+// 32-bit integer in the first four bytes.
+union SimValue {
+    double f64;
+    int32_t i32;
+    uint8_t bytes[8];
+};
+
+struct SimVar {
+    uint32_t id;
+    void* host_pointer;
+    uint32_t host_type;
+    SimValue value;
+    double previous;  // host; never read by the module
+};
+
+// ---------------------------------------------------------------------------
+// Services and callbacks
+
+enum : int32_t {
+    SERVICE_INSTALL = 2,
+    SERVICE_UPDATE = 6,
+    SERVICE_KILL = 12,
+    SERVICE_SETUP = 14,
+};
+
+struct MouseEvent {
+    int32_t x, y;  // pointer position relative to the area
+    GaugeHeader* gauge;
+    MouseArea* area;
+};
+
+// The six 32-bit words the host passes to a tooltip argument callback.
+struct TooltipArgBlock {
+    uint32_t word[6];
+};
+
+using GaugeCallback = void(KI_CALL*)(GaugeHeader* gauge, int32_t service, uint32_t extra);
+using ElementCallback = double(KI_CALL*)(ElementHeader* element);
+using MouseHandler = int32_t(KI_CALL*)(MouseEvent* event, uint32_t flags);
+using TooltipNumberCallback = double(KI_CALL*)(TooltipArgBlock args);
+using TooltipTextCallback = const char*(KI_CALL*)(TooltipArgBlock args);
+
+// ---------------------------------------------------------------------------
+// Gauge header
+
+struct GaugeHeader {
+    uint32_t version;  // 800
+    const char* name;
+    ElementHeader** elements;  // null-terminated; exactly one top-level element
+    uint32_t host_a[8];
+    uint32_t width_mm;
+    uint32_t host_b[8];
+    MouseArea* mouse;
+    GaugeCallback callback;
+    uint32_t user_word;  // the window buttons' once-only marker
+    char* parameters;    // set by the host from the panel configuration
+    uint32_t host_c[12];
+};
+
+inline constexpr uint32_t GAUGE_HEADER_VERSION = 800;
+
+// ---------------------------------------------------------------------------
+// Elements
+
+enum ElementKind : uint32_t {
+    ELEMENT_STATIC_IMAGE = 0,
+    ELEMENT_NEEDLE = 1,
+    ELEMENT_TEXT_STRING = 2,
+    ELEMENT_SLIDER = 3,
+    ELEMENT_ICON = 4,
+    ELEMENT_MOVING_IMAGE = 5,
+    ELEMENT_SPRITE = 6,
+};
+
+// ImageFlags bits the module or the host act on at run time.
+inline constexpr uint32_t IMAGE_LIT = 0x4000;
+inline constexpr uint32_t IMAGE_HIDDEN = 0x40000000;
+inline constexpr uint32_t IMAGE_BIT31 = 0x80000000;
+
+inline constexpr uint32_t NO_RESOURCE = 0xFFFFFFFF;
+
+struct FailureEntry {
+    uint32_t failure;  // 0 ends the list
+    uint32_t action;
+    uint32_t reserved;
+};
+
+struct ElementHeader {
+    uint32_t kind;
+    uint32_t resource_id;
+    int32_t x, y;
+    int32_t host_previous_x, host_previous_y;
+    int32_t pivot_x, pivot_y;
+    GaugeHeader* gauge;
+    ElementHeader* host_previous;
+    ElementHeader** children;  // null, or null-terminated
+    FailureEntry* failures;    // null, or ends with failure 0
+    uint32_t image_flags;
+    uint32_t special_flags;
+    uint32_t reserved;
+};
+
+struct StaticImage {
+    ElementHeader h;
+    uint32_t host[9];
+};
+
+struct CalibrationPoint {
+    int32_t x, y;
+    double value;
+    double angle;  // host
+};
+
+struct Needle {
+    ElementHeader h;
+    SimVar source;
+    uint32_t host_a[6];
+    CalibrationPoint* table;
+    uint32_t table_count;
+    uint32_t host_b[26];
+    ElementCallback callback;
+    uint32_t host_c[2];
+};
+
+struct HighlightRange {
+    uint32_t selection;  // 0 ends the list
+    uint32_t first;
+    uint32_t last;
+};
+
+struct TextString {
+    ElementHeader h;
+    SimVar source[3];
+    uint32_t host_a[10];
+    char* text;  // host: the buffer the callback writes
+    uint32_t host_b;
+    uint32_t box_width, box_height;
+    uint32_t host_c[2];
+    uint32_t text_colour, background_colour, highlight_colour;
+    uint32_t host_d[7];
+    char font[32];
+    uint32_t font_weight;
+    uint32_t charset;
+    uint32_t draw_flags;
+    uint32_t char_count;
+    uint32_t host_e;
+    HighlightRange* highlights;
+    uint32_t host_f[2];
+    ElementCallback callback;
+    uint32_t host_g[2];
+};
+
+struct Slider {
+    ElementHeader h;
+    SimVar x_source;
+    uint32_t host_a;
+    double x_scale;
+    uint32_t host_b;
+    SimVar y_source;
+    uint32_t host_c;
+    double y_scale;
+    uint32_t host_d[6];
+    ElementCallback x_callback;
+    ElementCallback y_callback;
+    uint32_t host_e[4];
+};
+
+struct Icon {
+    ElementHeader h;
+    SimVar source;
+    uint32_t zero[3];
+    double scale;
+    int32_t offset;
+    uint32_t image_count;
+    uint32_t host_a[4];
+    ElementCallback callback;
+    uint32_t host_b;
+};
+
+struct MovingImage {
+    ElementHeader h;
+    SimVar x_source;
+    uint32_t host_a;
+    double x_min, x_max;
+    uint32_t host_b;
+    SimVar y_source;
+    uint32_t host_c;
+    double y_min, y_max;
+    uint32_t host_d[22];
+    ElementCallback y_callback;
+    uint32_t host_e[4];
+};
+
+struct Sprite {
+    ElementHeader h;
+    SimVar x_source;
+    uint32_t host_a;
+    double x_scale;
+    SimVar y_source;
+    uint32_t host_b;
+    double y_scale;
+    SimVar rotation_source;
+    uint32_t host_c;
+    double rotation_scale;
+    float texture_scale_x, texture_scale_y;
+    uint32_t host_d[32];
+    ElementCallback x_callback;
+    ElementCallback y_callback;
+    ElementCallback rotation_callback;
+    uint32_t host_e[6];
+};
+
+// ---------------------------------------------------------------------------
+// Mouse areas and tooltips
+
+enum MouseAreaKind : uint32_t {
+    MOUSE_END = 0,
+    MOUSE_GROUP_BEGIN = 1,
+    MOUSE_CLICK = 2,
+    MOUSE_GROUP_END = 3,
+    MOUSE_TOOLTIP = 4,
+};
+
+// MouseFlags: the events an area accepts.
+inline constexpr uint32_t MOUSE_LEFT = 0x20000000;
+inline constexpr uint32_t MOUSE_RIGHT = 0x80000000;
+inline constexpr uint32_t MOUSE_DRAG = 0x00800000;
+inline constexpr uint32_t MOUSE_STEP = 0x00200000;  // the host's; set on stepping knob halves
+
+struct TooltipArg {
+    SimVar source;  // id 0 in every argument
+    uint32_t zero[8];
+    TooltipNumberCallback number;  // for a "!d!" argument
+    uint32_t zero_b;
+    TooltipTextCallback text;  // for a "!s!" argument
+};
+
+struct MouseArea {
+    uint32_t kind;
+    int32_t x, y, w, h;
+    int32_t cursor;  // -1 for none
+    uint32_t help_id;
+    uint32_t flags;
+    uint32_t event;  // key event (click areas) or argument count (tooltips)
+    union {
+        MouseHandler handler;  // click areas
+        const char* format;    // tooltips
+    };
+    TooltipArg* args;
+};
+
+#if defined(KI_PACKED_RECORDS)
+#pragma pack(pop)
+#endif
+
+// ---------------------------------------------------------------------------
+// Builders for mouse lists, so a gauge's list reads like its table.
+
+constexpr MouseArea mouse_group(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t help_id = 0) {
+    MouseArea a{};
+    a.kind = MOUSE_GROUP_BEGIN;
+    a.x = x, a.y = y, a.w = w, a.h = h;
+    a.cursor = -1;
+    a.help_id = help_id;
+    return a;
+}
+constexpr MouseArea mouse_group_end() {
+    MouseArea a{};
+    a.kind = MOUSE_GROUP_END;
+    a.cursor = -1;
+    return a;
+}
+constexpr MouseArea mouse_list_end() { return MouseArea{}; }
+
+// A tooltip the host writes itself, from its own tooltip id.
+constexpr MouseArea mouse_host_tooltip(uint32_t tooltip_id) {
+    MouseArea a{};
+    a.kind = MOUSE_TOOLTIP;
+    a.cursor = -1;
+    a.help_id = tooltip_id;
+    return a;
+}
+// A tooltip of the module's own text, with its argument array.
+constexpr MouseArea mouse_tooltip(const char* format, TooltipArg* args = nullptr, uint32_t arg_count = 0) {
+    MouseArea a{};
+    a.kind = MOUSE_TOOLTIP;
+    a.cursor = -1;
+    a.event = arg_count;
+    a.format = format;
+    a.args = args;
+    return a;
+}
+// A click area whose click the host turns into a key event (value 0).
+constexpr MouseArea mouse_key(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor, uint32_t flags,
+                              uint32_t key_event) {
+    MouseArea a{};
+    a.kind = MOUSE_CLICK;
+    a.x = x, a.y = y, a.w = w, a.h = h;
+    a.cursor = cursor;
+    a.flags = flags;
+    a.event = key_event;
+    return a;
+}
+// A click area handled by the module.
+constexpr MouseArea mouse_click(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor, uint32_t flags,
+                                MouseHandler handler) {
+    MouseArea a{};
+    a.kind = MOUSE_CLICK;
+    a.x = x, a.y = y, a.w = w, a.h = h;
+    a.cursor = cursor;
+    a.flags = flags;
+    a.handler = handler;
+    return a;
+}
+
+// Cursor shapes the definitions use.
+inline constexpr int32_t CURSOR_NONE = -1;
+inline constexpr int32_t CURSOR_UP = 1;    // the increasing half of a two-way control
+inline constexpr int32_t CURSOR_DOWN = 2;  // the decreasing half
+inline constexpr int32_t CURSOR_LEFT = 3;
+inline constexpr int32_t CURSOR_RIGHT = 4;
+inline constexpr int32_t CURSOR_HAND = 5;

@@ -1,0 +1,149 @@
+// panelhost: previews and tests the Korvan_Instr panel without the simulator.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "panelhost/files.h"
+
+namespace {
+
+const char usage[] =
+    "usage:\n"
+    "  panelhost run [--panel FILE] [--scenario FILE] [--at T1,T2,...] [--module FILE]\n"
+    "      places the gauges of a panel.cfg, plays a scenario and prints each gauge's\n"
+    "      displayed state, tooltips and key events at the chosen times (default: the\n"
+    "      scenario's report lines, else its end). Without files, the embedded default\n"
+    "      panel and scenario.\n"
+    "  panelhost list [--module FILE]     the module's gauges in Linkage order\n"
+    "  panelhost model                    the simulator model's key events\n"
+    "  panelhost default-panel | default-scenario   print the embedded files\n";
+
+bool read_file(const std::string& path, std::string* text, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = path + ": cannot open";
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    *text = s.str();
+    return true;
+}
+
+bool parse_times(const std::string& text, std::vector<double>* times) {
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        char* end = nullptr;
+        double t = std::strtod(item.c_str(), &end);
+        if (item.empty() || *end || !(t >= 0)) return false;
+        times->push_back(t);
+    }
+    return !times->empty();
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "panelhost: %s\n", message.c_str());
+    return 1;
+}
+
+bool load_module(ph::Module& module, const std::string& path, std::string* error) {
+    if (path.empty()) return ph::load_linked(module, &Linkage, &ImportTable, error);
+    return ph::load_file(module, path, error);
+}
+
+struct ReportContext {
+    size_t events = 0;
+    size_t toggles = 0;
+};
+
+void print_report(ph::Host& host, double, void* context) {
+    auto* c = static_cast<ReportContext*>(context);
+    std::fputs(ph::report_state(host, c->events, c->toggles).c_str(), stdout);
+    std::fputs("\n", stdout);
+    c->events = host.key_events.size();
+    c->toggles = host.toggles.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    const std::string command = argv[1];
+    std::string panel_path, scenario_path, module_path, at;
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc) return false;
+            *out = argv[++i];
+            return true;
+        };
+        bool ok = true;
+        if (arg == "--panel") ok = value(&panel_path);
+        else if (arg == "--scenario") ok = value(&scenario_path);
+        else if (arg == "--module") ok = value(&module_path);
+        else if (arg == "--at") ok = value(&at);
+        else return fail("unknown option " + arg + "\n" + usage);
+        if (!ok) return fail(arg + " needs a value");
+    }
+
+    if (command == "model") {
+        std::printf("%-10s %-20s %s\n", "event", "name", "effect");
+        for (const ph::ModelEntry& e : ph::model_entries())
+            std::printf("0x%-8X %-20s %s\n", e.event, e.name, e.effect);
+        return 0;
+    }
+    if (command == "default-panel") return std::fputs(ph::default_panel_cfg, stdout) < 0;
+    if (command == "default-scenario") return std::fputs(ph::default_scenario, stdout) < 0;
+
+    std::string error;
+    ph::Module module;
+    if (command == "list") {
+        if (!load_module(module, module_path, &error)) return fail(error);
+        for (size_t i = 0; i < module.gauges.size(); ++i)
+            std::printf("%2zu  %-28s %3u mm\n", i, module.gauges[i]->name, module.gauges[i]->width_mm);
+        ph::unload(module);
+        return 0;
+    }
+    if (command != "run") return fail("unknown command " + command + "\n" + usage);
+
+    std::string panel_text = ph::default_panel_cfg, scenario_text = ph::default_scenario;
+    if (!panel_path.empty() && !read_file(panel_path, &panel_text, &error)) return fail(error);
+    if (!scenario_path.empty() && !read_file(scenario_path, &scenario_text, &error)) return fail(error);
+    ph::PanelConfig panel;
+    if (!ph::parse_panel_cfg(panel_text, panel_path.empty() ? "(default panel)" : panel_path, panel, &error))
+        return fail(error);
+    ph::Scenario scenario;
+    if (!ph::parse_scenario(scenario_text, scenario_path.empty() ? "(default scenario)" : scenario_path, scenario,
+                            &error))
+        return fail(error);
+    std::vector<double> times;
+    if (!at.empty() && !parse_times(at, &times)) return fail("--at takes times in seconds, such as 0,10,30");
+    if (times.empty()) times = scenario.reports;
+    if (times.empty()) times.push_back(scenario.end);
+
+    if (!load_module(module, module_path, &error)) return fail(error);
+    ph::Host host;
+    ph::load_default_vars(host);
+    ph::attach(host, module);
+    std::vector<std::string> warnings = panel.warnings;
+    if (!ph::place_panel(host, panel, "Korvan_Instr", &error, &warnings)) {
+        ph::detach(host);
+        ph::unload(module);
+        return fail(error);
+    }
+    for (const std::string& w : warnings) std::fprintf(stderr, "panelhost: warning: %s\n", w.c_str());
+    ph::setup(host);
+    ReportContext context;
+    bool ok = ph::play(host, scenario, times, print_report, &context, &error);
+    ph::detach(host);
+    ph::unload(module);
+    if (!ok) return fail(error);
+    return 0;
+}

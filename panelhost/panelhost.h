@@ -1,0 +1,210 @@
+// The panel host: a stand-in for the simulator that loads a gauge module
+// through its exported records, places gauges, feeds simulator variables,
+// runs frames, dispatches clicks and formats tooltips.
+//
+// It knows the module only through Linkage, ImportTable and the records of
+// host/records.h, as the simulator does.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/host_api.h"
+
+namespace ph {
+
+// ---------------------------------------------------------------------------
+// A loaded module
+
+struct Module {
+    LinkageRecord* linkage = nullptr;
+    ImportTableRecord* import_table = nullptr;
+    void* library = nullptr;  // dlopen / LoadLibrary handle, null when linked in
+    std::string path;         // "(linked)" for the module linked into this program
+    std::vector<GaugeHeader*> gauges;
+};
+
+// Takes the module's records as linked into this program.
+bool load_linked(Module& module, LinkageRecord* linkage, ImportTableRecord* import_table, std::string* error);
+// Loads a module file and finds its exported records.
+bool load_file(Module& module, const std::string& path, std::string* error);
+void unload(Module& module);
+// The gauge of that exact name, or null.
+GaugeHeader* find_gauge(const Module& module, const std::string& name);
+
+// ---------------------------------------------------------------------------
+// What the host shows of one element after a frame
+
+struct ElementState {
+    ElementHeader* element = nullptr;  // the instance's own copy
+    int depth = 0;                     // 0 for the top-level element
+    uint32_t kind = 0;
+    uint32_t resource_id = 0;
+    bool hidden = false;  // ImageFlags 0x40000000
+    bool lit = false;     // ImageFlags 0x4000
+    double value = 0;     // the displayed value (needle, icon), or x axis
+    double y_value = 0;   // y axis (slider, moving image, sprite)
+    double rotation_value = 0;
+    double angle = 0;           // needle: degrees clockwise from straight up, [0, 360)
+    int64_t image = -1;         // icon: the bitmap shown, -1 for none
+    double x_offset = 0, y_offset = 0;  // slider and sprite shift, pixels
+    double x_fraction = 0, y_fraction = 0;  // moving image position within its range
+    bool has_x = false, has_y = false;      // the axes that have a variable or a callback
+    double rotation = 0;                    // sprite: degrees
+    std::string text;                       // text string contents
+    bool text_overflow = false;             // the callback wrote past the character count
+    std::vector<uint32_t> failure_actions;  // actions of active failures in its list
+};
+
+// ---------------------------------------------------------------------------
+// A placed gauge: its own copy of the gauge's records
+
+struct Instance {
+    std::string name;
+    std::string window;  // the panel window it is placed in
+    int x = 0, y = 0, w = 0, h = 0;
+    bool has_parameters = false;
+    std::vector<char> parameters;  // NUL-terminated, the module may rewrite it
+    GaugeHeader header{};
+    std::vector<std::unique_ptr<uint8_t[]>> element_storage;
+    std::vector<std::unique_ptr<ElementHeader*[]>> child_lists;
+    std::vector<std::unique_ptr<char[]>> text_buffers;
+    std::vector<std::unique_ptr<TooltipArg[]>> tooltip_args;
+    std::unique_ptr<MouseArea[]> mouse;
+    ElementHeader* top_elements[2] = {nullptr, nullptr};
+    std::vector<ElementHeader*> drawing_order;
+    std::vector<int> drawing_depth;
+    std::vector<ElementState> state;  // after the last frame
+    bool installed = false;
+};
+
+inline constexpr uint32_t TEXT_BUFFER_BYTES = 256;
+
+// ---------------------------------------------------------------------------
+// Records of what the module did
+
+struct KeyEventRecord {
+    uint64_t frame;
+    double time;
+    std::string gauge;  // the gauge being called when it was sent, or "" for the host
+    uint32_t event;
+    uint32_t value;
+};
+
+struct ToggleRecord {
+    uint64_t frame;
+    double time;
+    std::string gauge;
+    uint32_t ident;
+};
+
+struct PanelWindow {
+    std::string section;  // "Window00"
+    std::string title;
+    int32_t ident = -1;
+    bool visible = true;
+};
+
+// ---------------------------------------------------------------------------
+// The host
+
+struct Host {
+    Module* module = nullptr;
+    HostApi api{};
+    std::map<uint32_t, double> vars;
+    std::set<uint32_t> active_failures;
+    std::string registration = "N524KA";
+    std::string registration_result;  // the text host_calc_code hands out
+    double time = 0;        // simulation time, seconds (variable 604)
+    double frame_rate = 18; // frames per simulated second
+    uint64_t frame = 0;
+    std::vector<std::unique_ptr<Instance>> instances;
+    std::vector<KeyEventRecord> key_events;
+    std::vector<ToggleRecord> toggles;
+    std::vector<PanelWindow> windows;
+    std::string calling_gauge;  // set while the host calls into the module
+};
+
+// Fills the module's ImportTable with this host's table. One host at a time.
+void attach(Host& host, Module& module);
+void detach(Host& host);
+
+// Places a gauge by exact name with an optional parameter text and installs
+// it (service 2). Returns null and says why when the name is unknown.
+Instance* place(Host& host, const std::string& name, const char* parameters, std::string* error,
+                const std::string& window = "", int x = 0, int y = 0, int w = 0, int h = 0);
+// Sends service 14 to every placed gauge.
+void setup(Host& host);
+// Service 12, and service 2 again.
+void kill(Host& host, Instance& instance);
+void reinstall(Host& host, Instance& instance);
+void remove_all(Host& host);
+// Sends any service to a gauge, as the host would.
+void send_service(Host& host, Instance& instance, int32_t service, uint32_t extra);
+
+// One frame: advances the clock, service 6 to every gauge, then every
+// element evaluated in drawing order.
+void run_frame(Host& host);
+// Evaluates one gauge's elements without advancing the clock.
+void evaluate(Host& host, Instance& instance);
+
+// The needle angle the host draws for a value, degrees clockwise from up.
+double needle_angle(const Needle& needle, double value);
+
+// Variables. Integer-typed ids are delivered as 32-bit integers.
+void set_var(Host& host, uint32_t id, double value);
+double get_var(const Host& host, uint32_t id);
+bool is_integer_var(uint32_t id);
+// What host_read_var hands the module for this id.
+SimValue deliver_var(const Host& host, uint32_t id);
+
+// Mouse. Points are in the gauge's background pixels.
+enum class Button { left, right, drag };
+uint32_t button_flags(Button button);
+struct ClickResult {
+    bool hit = false;
+    const MouseArea* area = nullptr;
+    int cursor = -1;
+};
+ClickResult click(Host& host, Instance& instance, int x, int y, Button button);
+// The innermost tooltip at a point, formatted; empty when there is none.
+std::string tooltip_at(Host& host, Instance& instance, int x, int y);
+// Every tooltip of the gauge, formatted, with the box of its group.
+struct TooltipInfo {
+    int x, y, w, h;  // box in gauge pixels; w = h = 0 for the whole gauge
+    std::string text;
+};
+std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance);
+
+// Formats a tooltip text with Windows message inserts (%1!s!, %1!d!, %1!1.2f!).
+std::string format_tooltip(const MouseArea& tooltip);
+// The host's own text for a host tooltip or help id, with its live value.
+std::string host_tooltip_text(const Host& host, uint32_t id);
+
+// Sends a key event as the host itself (a click area with a key event id).
+void host_send_key_event(Host& host, uint32_t event, uint32_t value);
+
+// The simulator model: what key events do to the variables.
+struct ModelEntry {
+    uint32_t event;
+    const char* name;
+    const char* effect;  // for the documentation
+    void (*apply)(Host& host, const ModelEntry& entry, uint32_t value);
+    uint32_t var;
+    double amount;
+    double low, high;
+};
+const std::vector<ModelEntry>& model_entries();
+void apply_model(Host& host, uint32_t event, uint32_t value);
+
+// Initial variable values: an aircraft ready on the runway.
+void load_default_vars(Host& host);
+
+// Lists the current instance with that name (first match), or null.
+Instance* find_instance(Host& host, const std::string& name, int occurrence = 0);
+
+}  // namespace ph

@@ -1,0 +1,46 @@
+// A panel host with the module linked in, for tests that drive gauges as the
+// simulator would: place, set variables, run frames, click, read the display.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "panelhost/files.h"
+
+class Panel : public ::testing::Test {
+protected:
+    ph::Module module;
+    ph::Host host;
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(ph::load_linked(module, &Linkage, &ImportTable, &error)) << error;
+        ph::load_default_vars(host);
+        ph::attach(host, module);
+    }
+    void TearDown() override { ph::detach(host); }
+
+    ph::Instance& place(const std::string& name, const char* parameters = nullptr) {
+        std::string error;
+        ph::Instance* instance = ph::place(host, name, parameters, &error);
+        EXPECT_NE(instance, nullptr) << error;
+        if (!instance) throw std::runtime_error(error);
+        return *instance;
+    }
+    void set(uint32_t var, double value) { ph::set_var(host, var, value); }
+    void frame() { ph::run_frame(host); }
+    // The state of the n-th element of a gauge in drawing order (0 = background).
+    const ph::ElementState& element(ph::Instance& instance, size_t n) {
+        if (instance.state.size() != instance.drawing_order.size()) ph::evaluate(host, instance);
+        return instance.state.at(n);
+    }
+    ph::ElementState evaluated(ph::Instance& instance, size_t n) {
+        ph::evaluate(host, instance);
+        return instance.state.at(n);
+    }
+    void left(ph::Instance& instance, int x, int y) { ph::click(host, instance, x, y, ph::Button::left); }
+    void right(ph::Instance& instance, int x, int y) { ph::click(host, instance, x, y, ph::Button::right); }
+    size_t events() const { return host.key_events.size(); }
+    const ph::KeyEventRecord& last_event() const { return host.key_events.back(); }
+};
