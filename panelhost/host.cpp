@@ -182,18 +182,6 @@ double get_var(const Host& host, uint32_t id) {
     return it == host.vars.end() ? 0.0 : it->second;
 }
 
-// The variables the host delivers as 32-bit integers.
-static const uint32_t integer_vars[] = {
-    275, 276, 279, 282, 285,  // failure conditions
-    852,                      // glideslope flag
-};
-
-bool is_integer_var(uint32_t id) {
-    for (uint32_t v : integer_vars)
-        if (v == id) return true;
-    return false;
-}
-
 SimValue deliver_var(const Host& host, uint32_t id) {
     SimValue value{};
     double stored = get_var(host, id);

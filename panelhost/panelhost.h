@@ -194,9 +194,9 @@ struct ModelEntry {
     const char* name;
     const char* effect;  // for the documentation
     void (*apply)(Host& host, const ModelEntry& entry, uint32_t value);
-    uint32_t var;
-    double amount;
-    double low, high;
+    uint32_t var = 0;
+    double amount = 0;
+    double low = -1e300, high = 1e300;
 };
 const std::vector<ModelEntry>& model_entries();
 void apply_model(Host& host, uint32_t event, uint32_t value);
