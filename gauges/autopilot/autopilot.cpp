@@ -1,0 +1,297 @@
+// Autopilot: the autopilot control panel. Pitch wheel, six mode buttons with
+// lamps, the master switch and the yaw damper switch.
+//
+// The simulator flies the autopilot: every button reads the mode's variable
+// and sends the key event that switches the mode on or off, and the lamps
+// show the mode variables. The gauge decides only the altitude reference the
+// altitude button sets, the yaw damper the master switch engages first, the
+// pitch wheel's two roles and the wheel's turning animation.
+//
+// Element trees are written from the top of the drawing down to the face,
+// since each child list must exist before the element that points to it.
+#include <cmath>
+#include <cstdint>
+
+#include "common/click_sound.h"
+#include "common/convert.h"
+#include "gauges/frame/catalogue.h"
+
+namespace {
+
+constexpr uint32_t VAR_ALTITUDE = 74;
+constexpr uint32_t VAR_PITCH = 78;  // degrees
+constexpr uint32_t VAR_MASTER = 103;
+constexpr uint32_t VAR_NAV_HOLD = 105;
+constexpr uint32_t VAR_HEADING_HOLD = 106;
+constexpr uint32_t VAR_ALTITUDE_HOLD = 108;
+constexpr uint32_t VAR_APPROACH_HOLD = 112;
+constexpr uint32_t VAR_BACK_COURSE_HOLD = 113;
+constexpr uint32_t VAR_YAW_DAMPER = 114;
+constexpr uint32_t VAR_ELEVATOR_TRIM = 783;
+constexpr uint32_t VAR_FLIGHT_DIRECTOR = 792;
+
+constexpr uint32_t KEY_HEADING_HOLD_ON = 0x1023A;
+constexpr uint32_t KEY_HEADING_HOLD_OFF = 0x1023B;
+constexpr uint32_t KEY_FLIGHT_DIRECTOR_TOGGLE = 0x102F0;
+constexpr uint32_t KEY_ALTITUDE_HOLD_ON = 0x10237;
+constexpr uint32_t KEY_ALTITUDE_HOLD_OFF = 0x10238;
+constexpr uint32_t KEY_ALTITUDE_REFERENCE_SET = 0x1024C;  // value: feet
+constexpr uint32_t KEY_NAV_HOLD_ON = 0x10113;
+constexpr uint32_t KEY_NAV_HOLD_OFF = 0x1011B;
+constexpr uint32_t KEY_BACK_COURSE_ON = 0x10112;
+constexpr uint32_t KEY_BACK_COURSE_OFF = 0x1011A;
+constexpr uint32_t KEY_APPROACH_ON = 0x1010E;
+constexpr uint32_t KEY_APPROACH_OFF = 0x10116;
+constexpr uint32_t KEY_MASTER_TOGGLE = 0x1002C;
+constexpr uint32_t KEY_YAW_DAMPER_ON = 0x10215;
+constexpr uint32_t KEY_YAW_DAMPER_OFF = 0x10216;
+constexpr uint32_t KEY_ALTITUDE_REFERENCE_UP = 0x10164;    // value: feet
+constexpr uint32_t KEY_ALTITUDE_REFERENCE_DOWN = 0x10165;  // value: feet
+constexpr uint32_t KEY_PITCH_UP = 0x1004F;
+constexpr uint32_t KEY_PITCH_DOWN = 0x10047;
+
+constexpr uint32_t WHEEL_STEP_FEET = 100;
+constexpr double ALTITUDE_ROUNDING = 100;
+// Updates a turn of the wheel stays in view, counting the one that saw it.
+constexpr int32_t WHEEL_TURN_UPDATES = 6;
+
+// ---------------------------------------------------------------------------
+// State
+
+ClickSound ap_sound;
+// The pitch wheel tracks the altitude after the altitude button engaged
+// altitude hold, the pitch attitude otherwise.
+int32_t ap_alt_mode = 0;
+double ap_wheel_last = 0.0;
+int32_t ap_wheel_fall = 0;
+int32_t ap_wheel_rise = 0;
+
+void KI_CALL autopilot_service(GaugeHeader*, int32_t service, uint32_t extra) {
+    if (service == SERVICE_INSTALL) click_sound_install(&ap_sound, extra, WAVE_RADIO);
+    if (service == SERVICE_KILL) click_sound_kill(&ap_sound);
+}
+
+// ---------------------------------------------------------------------------
+// Buttons and switches
+
+// The altitude to the nearest 100 ft; a remainder of exactly 50 rounds down.
+// The remainder is taken in [0, 100) for negative altitudes too.
+double altitude_reference(double altitude) {
+    double remainder = altitude - std::floor(altitude / ALTITUDE_ROUNDING) * ALTITUDE_ROUNDING;
+    return remainder > ALTITUDE_ROUNDING / 2 ? altitude + ALTITUDE_ROUNDING - remainder : altitude - remainder;
+}
+
+// The four buttons that send their mode's "on" event while the mode is off
+// and its "off" event otherwise.
+struct ModeButton {
+    uint32_t var;
+    uint32_t on_event, off_event;
+};
+enum { HEADING, NAVIGATION, BACK_COURSE, APPROACH };
+constexpr ModeButton mode_buttons[] = {
+    {VAR_HEADING_HOLD, KEY_HEADING_HOLD_ON, KEY_HEADING_HOLD_OFF},        // HEADING
+    {VAR_NAV_HOLD, KEY_NAV_HOLD_ON, KEY_NAV_HOLD_OFF},                    // NAVIGATION
+    {VAR_BACK_COURSE_HOLD, KEY_BACK_COURSE_ON, KEY_BACK_COURSE_OFF},      // BACK_COURSE
+    {VAR_APPROACH_HOLD, KEY_APPROACH_ON, KEY_APPROACH_OFF},               // APPROACH
+};
+
+template <int button>
+int32_t KI_CALL mode_button_click(MouseEvent*, uint32_t) {
+    const ModeButton& b = mode_buttons[button];
+    host_key_event(read_var_f64(b.var) == 0.0 ? b.on_event : b.off_event, 0);
+    sound_play(&ap_sound);
+    return 0;
+}
+
+int32_t KI_CALL flight_director_click(MouseEvent*, uint32_t) {
+    host_key_event(KEY_FLIGHT_DIRECTOR_TOGGLE, 0);
+    sound_play(&ap_sound);
+    return 0;
+}
+
+// Off only from exactly 1.0: any other value engages altitude hold at the
+// current altitude rounded to the nearest 100 ft.
+int32_t KI_CALL altitude_click(MouseEvent*, uint32_t) {
+    if (read_var_f64(VAR_ALTITUDE_HOLD) == 1.0) {
+        host_key_event(KEY_ALTITUDE_HOLD_OFF, 0);
+        ap_alt_mode = 0;
+    } else {
+        host_key_event(KEY_ALTITUDE_REFERENCE_SET, to_event_value(altitude_reference(read_var_f64(VAR_ALTITUDE))));
+        host_key_event(KEY_ALTITUDE_HOLD_ON, 0);
+        ap_alt_mode = 1;
+    }
+    sound_play(&ap_sound);
+    return 0;
+}
+
+// Engaging the autopilot with the yaw damper off switches the damper on first.
+int32_t KI_CALL master_click(MouseEvent*, uint32_t) {
+    if (read_var_f64(VAR_MASTER) == 0.0 && read_var_f64(VAR_YAW_DAMPER) == 0.0)
+        host_key_event(KEY_YAW_DAMPER_ON, 0);
+    host_key_event(KEY_MASTER_TOGGLE, 0);
+    sound_play(&ap_sound);
+    return 0;
+}
+
+// The switch clicks before it acts, and only from exactly off or on.
+int32_t KI_CALL yaw_damper_click(MouseEvent*, uint32_t) {
+    double damper = read_var_f64(VAR_YAW_DAMPER);
+    if (damper == 0.0) {
+        sound_play(&ap_sound);
+        host_key_event(KEY_YAW_DAMPER_ON, 0);
+    } else if (damper == 1.0) {
+        sound_play(&ap_sound);
+        host_key_event(KEY_YAW_DAMPER_OFF, 0);
+    }
+    return 0;
+}
+
+// In altitude hold the wheel steps the altitude reference, otherwise the
+// pitch. It turns silently.
+int32_t KI_CALL wheel_up_click(MouseEvent*, uint32_t) {
+    if (read_var_f64(VAR_ALTITUDE_HOLD) > 0.0)
+        host_key_event(KEY_ALTITUDE_REFERENCE_DOWN, WHEEL_STEP_FEET);
+    else
+        host_key_event(KEY_PITCH_DOWN, 0);
+    return 0;
+}
+
+int32_t KI_CALL wheel_down_click(MouseEvent*, uint32_t) {
+    if (read_var_f64(VAR_ALTITUDE_HOLD) > 0.0)
+        host_key_event(KEY_ALTITUDE_REFERENCE_UP, WHEEL_STEP_FEET);
+    else
+        host_key_event(KEY_PITCH_UP, 0);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Display
+
+// Lamps and the yaw damper indicator: shown while the variable is 1.
+double KI_CALL lamp_on_at_one(ElementHeader* element) {
+    return reinterpret_cast<Icon*>(element)->source.value.f64 - 1;
+}
+
+// The wheel picture: image 1 while the tracked value falls, 2 while it rises,
+// each for six updates after the last change; 0 when steady.
+double KI_CALL pitch_wheel_image(ElementHeader*) {
+    if (ap_wheel_fall >= 0) --ap_wheel_fall;
+    if (ap_wheel_rise >= 0) --ap_wheel_rise;
+    double tracked = read_var_f64(ap_alt_mode == 1 ? VAR_ALTITUDE : VAR_PITCH);
+    if (ap_wheel_last > tracked) {
+        ap_wheel_fall = WHEEL_TURN_UPDATES;
+        ap_wheel_rise = 0;
+    }
+    if (ap_wheel_last < tracked) {
+        ap_wheel_rise = WHEEL_TURN_UPDATES;
+        ap_wheel_fall = 0;
+    }
+    ap_wheel_last = tracked;
+    if (ap_wheel_fall > 0) return 1.0;
+    if (ap_wheel_rise > 0) return 2.0;
+    return 0.0;
+}
+
+FailureEntry ap_lamp_failures[] = {{20, 0, 0}, {0, 0, 0}};
+
+Icon pitch_wheel = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 4210, .x = 47, .y = 39, .gauge = &gauge_Autopilot,
+          .image_flags = 0x3},
+    .source = {.id = VAR_ELEVATOR_TRIM},
+    .scale = 1.0,
+    .image_count = 3,
+    .callback = pitch_wheel_image,
+};
+
+// One lamp (or indicator) of the panel, shown while its variable is 1.
+#define AP_LAMP(name, bitmap, px, py, variable, child)                                          \
+    ElementHeader* name##_children[] = {child, nullptr};                                        \
+    Icon name = {                                                                               \
+        .h = {.kind = ELEMENT_ICON, .resource_id = bitmap, .x = px, .y = py, .gauge = &gauge_Autopilot, \
+              .children = name##_children, .failures = ap_lamp_failures, .image_flags = 0x7},   \
+        .source = {.id = variable},                                                             \
+        .scale = 1.0,                                                                           \
+        .image_count = 1,                                                                       \
+        .callback = lamp_on_at_one,                                                             \
+    }
+
+AP_LAMP(heading_lamp, 4240, 88, 38, VAR_HEADING_HOLD, &pitch_wheel.h);
+AP_LAMP(flight_director_lamp, 4240, 121, 38, VAR_FLIGHT_DIRECTOR, &heading_lamp.h);
+AP_LAMP(altitude_lamp, 4240, 153, 38, VAR_ALTITUDE_HOLD, &flight_director_lamp.h);
+AP_LAMP(navigation_lamp, 4240, 88, 82, VAR_NAV_HOLD, &altitude_lamp.h);
+AP_LAMP(back_course_lamp, 4240, 121, 82, VAR_BACK_COURSE_HOLD, &navigation_lamp.h);
+AP_LAMP(approach_lamp, 4240, 153, 82, VAR_APPROACH_HOLD, &back_course_lamp.h);
+
+// The master switch shows its variable: image 0 off, 1 on.
+ElementHeader* master_switch_children[] = {&approach_lamp.h, nullptr};
+Icon master_switch = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 4220, .x = 196, .y = 49, .gauge = &gauge_Autopilot,
+          .children = master_switch_children, .failures = ap_lamp_failures, .image_flags = 0x7},
+    .source = {.id = VAR_MASTER},
+    .scale = 1.0,
+    .image_count = 2,
+};
+
+AP_LAMP(yaw_damper_lamp, 4240, 241, 53, VAR_YAW_DAMPER, &master_switch.h);
+AP_LAMP(yaw_damper_indicator, 4230, 251, 94, VAR_YAW_DAMPER, &yaw_damper_lamp.h);
+#undef AP_LAMP
+
+ElementHeader* ap_background_children[] = {&yaw_damper_indicator.h, nullptr};
+StaticImage ap_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4200, .gauge = &gauge_Autopilot,
+                                   .children = ap_background_children, .image_flags = 0x3}};
+ElementHeader* ap_elements[] = {&ap_background.h, nullptr};
+
+// ---------------------------------------------------------------------------
+// Tooltips: nine texts over one array of nine arguments
+
+double KI_CALL pitch_degrees(TooltipArgBlock) { return read_var_f64(VAR_PITCH); }
+
+template <uint32_t var>
+const char* KI_CALL on_off_text(TooltipArgBlock) {
+    return read_var_f64(var) > 0.0 ? "on" : "off";
+}
+
+TooltipArg ap_tooltip_args[] = {
+    {.number = pitch_degrees},                    // %1: pitch attitude
+    {.text = on_off_text<VAR_HEADING_HOLD>},      // %2
+    {.text = on_off_text<VAR_FLIGHT_DIRECTOR>},   // %3
+    {.text = on_off_text<VAR_ALTITUDE_HOLD>},     // %4
+    {.text = on_off_text<VAR_NAV_HOLD>},          // %5
+    {.text = on_off_text<VAR_BACK_COURSE_HOLD>},  // %6
+    {.text = on_off_text<VAR_APPROACH_HOLD>},     // %7
+    {.text = on_off_text<VAR_MASTER>},            // %8
+    {.text = on_off_text<VAR_YAW_DAMPER>},        // %9
+};
+constexpr uint32_t AP_TOOLTIP_ARG_COUNT = sizeof ap_tooltip_args / sizeof ap_tooltip_args[0];
+
+#define AP_TOOLTIP(text) mouse_tooltip(text, ap_tooltip_args, AP_TOOLTIP_ARG_COUNT)
+
+MouseArea ap_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_group(47, 39, 26, 56), AP_TOOLTIP("Pitch knob (%1!d!\xB0)"), mouse_group_end(),
+        mouse_group(88, 38, 29, 23), AP_TOOLTIP("Heading hold switch (%2!s!)"), mouse_group_end(),
+        mouse_group(121, 38, 29, 23), AP_TOOLTIP("Flight Director switch (%3!s!)"), mouse_group_end(),
+        mouse_group(153, 38, 29, 23), AP_TOOLTIP("Current altitude hold switch (%4!s!)"), mouse_group_end(),
+        mouse_group(88, 82, 29, 23), AP_TOOLTIP("Navigation (VOR1/LOC1) hold switch (%5!s!)"), mouse_group_end(),
+        mouse_group(121, 82, 29, 23), AP_TOOLTIP("Back course hold switch (%6!s!)"), mouse_group_end(),
+        mouse_group(153, 82, 29, 23), AP_TOOLTIP("Approach (ILS1) hold switch (%7!s!)"), mouse_group_end(),
+        mouse_group(196, 49, 27, 24), AP_TOOLTIP("Autopilot main switch (%8!s!)"), mouse_group_end(),
+        mouse_group(241, 53, 29, 23), AP_TOOLTIP("Yaw Damper switch (%9!s!)"), mouse_group_end(),
+        mouse_click(47, 39, 26, 28, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, wheel_up_click),
+        mouse_click(47, 67, 26, 28, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, wheel_down_click),
+        mouse_click(88, 38, 29, 23, CURSOR_HAND, MOUSE_LEFT, mode_button_click<HEADING>),
+        mouse_click(121, 38, 29, 23, CURSOR_HAND, MOUSE_LEFT, flight_director_click),
+        mouse_click(153, 38, 29, 23, CURSOR_HAND, MOUSE_LEFT, altitude_click),
+        mouse_click(88, 82, 29, 23, CURSOR_HAND, MOUSE_LEFT, mode_button_click<NAVIGATION>),
+        mouse_click(121, 82, 29, 23, CURSOR_HAND, MOUSE_LEFT, mode_button_click<BACK_COURSE>),
+        mouse_click(153, 82, 29, 23, CURSOR_HAND, MOUSE_LEFT, mode_button_click<APPROACH>),
+        mouse_click(196, 49, 27, 24, CURSOR_HAND, MOUSE_LEFT, master_click),
+        mouse_click(241, 53, 29, 23, CURSOR_HAND, MOUSE_LEFT, yaw_damper_click),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+#undef AP_TOOLTIP
+
+}  // namespace
+
+GAUGE_HEADER(Autopilot, ap_elements, ap_mouse, autopilot_service);
