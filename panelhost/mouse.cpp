@@ -82,6 +82,22 @@ bool inside_groups(const MouseArea* list, const MouseArea* target, int px, int p
     return false;
 }
 
+// One insert's printf conversion, accepted only in the forms a message
+// insert may take: flags, width, precision and one conversion letter.
+bool valid_conversion(const std::string& spec) {
+    if (spec.empty() || spec.size() > 12) return false;
+    size_t i = 0;
+    while (i < spec.size() && std::strchr("-+ #0", spec[i])) ++i;
+    while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') ++i;
+    if (i < spec.size() && spec[i] == '.') {
+        ++i;
+        while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') ++i;
+    }
+    return i + 1 == spec.size() && std::strchr("sdiuxXfeEgGc", spec[i]);
+}
+
+}  // namespace
+
 // Windows-1252 to UTF-8, for texts shown outside the host.
 std::string cp1252_to_utf8(const std::string& text) {
     static const uint16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -104,22 +120,6 @@ std::string cp1252_to_utf8(const std::string& text) {
     }
     return out;
 }
-
-// One insert's printf conversion, accepted only in the forms a message
-// insert may take: flags, width, precision and one conversion letter.
-bool valid_conversion(const std::string& spec) {
-    if (spec.empty() || spec.size() > 12) return false;
-    size_t i = 0;
-    while (i < spec.size() && std::strchr("-+ #0", spec[i])) ++i;
-    while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') ++i;
-    if (i < spec.size() && spec[i] == '.') {
-        ++i;
-        while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') ++i;
-    }
-    return i + 1 == spec.size() && std::strchr("sdiuxXfeEgGc", spec[i]);
-}
-
-}  // namespace
 
 uint32_t button_flags(Button button) {
     switch (button) {

@@ -180,10 +180,15 @@ struct TooltipInfo {
 };
 std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance);
 
+// Windows-1252 text (the module's texts) as UTF-8.
+std::string cp1252_to_utf8(const std::string& text);
+
 // Formats a tooltip text with Windows message inserts (%1!s!, %1!d!, %1!1.2f!).
 std::string format_tooltip(const MouseArea& tooltip);
 // The host's own text for a host tooltip or help id, with its live value.
 std::string host_tooltip_text(const Host& host, uint32_t id);
+// The same text without its live value.
+std::string host_tooltip_label(uint32_t id);
 
 // Sends a key event as the host itself (a click area with a key event id).
 void host_send_key_event(Host& host, uint32_t event, uint32_t value);
