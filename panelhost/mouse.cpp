@@ -153,10 +153,8 @@ ClickResult click(Host& host, Instance& instance, int x, int y, Button button) {
     if (hit->handler) {
         MouseEvent event{x - (hit_box.whole ? 0 : hit_box.x), y - (hit_box.whole ? 0 : hit_box.y), &instance.header,
                          const_cast<MouseArea*>(hit)};
-        std::string saved = host.calling_gauge;
-        host.calling_gauge = instance.name;
+        CallingGauge calling(host, intern_name(host, instance.name));
         hit->handler(&event, flags);
-        host.calling_gauge = saved;
     } else if (hit->event) {
         host_send_key_event(host, hit->event, 0);
     }
@@ -226,18 +224,14 @@ std::string tooltip_at(Host& host, Instance& instance, int x, int y) {
         return true;
     });
     if (!best) return "";
-    std::string saved = host.calling_gauge;
-    host.calling_gauge = instance.name;
-    std::string text = best->format ? format_tooltip(*best) : host_tooltip_text(host, best->help_id);
-    host.calling_gauge = saved;
-    return text;
+    CallingGauge calling(host, intern_name(host, instance.name));
+    return best->format ? format_tooltip(*best) : host_tooltip_text(host, best->help_id);
 }
 
 std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance) {
     std::vector<TooltipInfo> out;
     if (!instance.installed || !instance.mouse) return out;
-    std::string saved = host.calling_gauge;
-    host.calling_gauge = instance.name;
+    CallingGauge calling(host, intern_name(host, instance.name));
     walk(instance.mouse.get(), [&](const MouseArea& area, const Box& box, int) {
         if (area.kind == MOUSE_TOOLTIP) {
             TooltipInfo info{box.whole ? 0 : box.x, box.whole ? 0 : box.y, box.whole ? 0 : box.w,
@@ -247,7 +241,6 @@ std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance) {
         }
         return true;
     });
-    host.calling_gauge = saved;
     return out;
 }
 
