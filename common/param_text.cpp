@@ -6,8 +6,6 @@
 
 namespace {
 
-bool is_comment(char c) { return c == '/' || c == '#' || c == '\''; }
-
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool starts_with(const char* text, const char* prefix) {
@@ -48,12 +46,14 @@ constexpr int32_t FIRST_HELP_ID = 40960;
 
 }  // namespace
 
+bool is_param_comment(char c) { return c == '/' || c == '#' || c == '\''; }
+
 const char* find_param_command(const char* text, const char* search) {
     if (!text || !search || !*search) return nullptr;
     const char* found = std::strstr(text, search);
     if (!found) return nullptr;
     for (const char* p = text; p < found; ++p)
-        if (is_comment(*p)) return nullptr;
+        if (is_param_comment(*p)) return nullptr;
     return found;
 }
 

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// "/", "#" and "'" start a comment: the rest of the text is not read.
+bool is_param_comment(char c);
+
 // The first occurrence of `search` in `text` that stands before the first
 // comment character ("/", "#" or "'"), or null. Occurrences inside words and
 // other commands' arguments count too. Null or empty texts find nothing.
