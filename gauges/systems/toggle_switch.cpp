@@ -11,8 +11,7 @@ void click_sound_service(ClickSound* sound, int32_t service, uint32_t extra, uin
         click_sound_kill(sound);
 }
 
-// Only exactly 1.0 counts as on: 0.5 or 2 show the switch off.
-static bool on_at_exactly_one(double value) { return value == 1.0; }
+bool on_at_exactly_one(double value) { return value == 1.0; }
 
 const SwitchRule sim_toggle_rule = {on_at_exactly_one, 2, "On", "Off", WAVE_SWITCH};
 

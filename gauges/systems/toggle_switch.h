@@ -15,6 +15,9 @@
 // Install and kill of a sound-owning gauge; every other service is ignored.
 void click_sound_service(ClickSound* sound, int32_t service, uint32_t extra, uint32_t wave_id);
 
+// A simulator switch is on only at exactly 1.0: 0.5 or 2 read as off.
+bool on_at_exactly_one(double value);
+
 // How a simulator-bound switch reads its variable and names its states.
 struct SwitchRule {
     bool (*is_on)(double value);

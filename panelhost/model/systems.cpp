@@ -39,6 +39,11 @@ void electrical_toggle(Host& host, const ModelEntry& e, uint32_t value) {
 // var = amount, whatever the event's value.
 void set_to_amount(Host& host, const ModelEntry& e, uint32_t) { set_var(host, e.var, e.amount); }
 
+// The parking brake position runs 0 to 32767; set above 16300.
+void parking_brake_toggle(Host& host, const ModelEntry& e, uint32_t) {
+    set_var(host, e.var, get_var(host, e.var) > 16300 ? 0 : 32767);
+}
+
 }  // namespace
 
 const ModelFamily model_systems = {
@@ -70,8 +75,24 @@ const ModelFamily model_systems = {
              set_to_amount, VAR_RIGHT_FUEL_SELECTOR, SELECTOR_CROSSFEED},
             {0x103D7, "FUEL_SELECTOR_2_OWN_WING", "right engine fuel selector to its own wing (var 2002 = 1)",
              set_to_amount, VAR_RIGHT_FUEL_SELECTOR, SELECTOR_OWN_WING},
+            {0x100D6, "PANEL_LIGHTS_TOGGLE", "panel lights on/off (var 10)", model_toggle, 10},
+            {0x100D7, "LANDING_LIGHTS_TOGGLE", "landing lights on/off (var 14)", model_toggle, 14},
+            {0x102C0, "TOGGLE_TAXI_LIGHTS", "taxi lights on/off (var 369)", model_toggle, 369},
+            {0x102BF, "TOGGLE_BEACON_LIGHTS", "beacon lights on/off (var 368)", model_toggle, 368},
+            {0x1034B, "TOGGLE_NAV_LIGHTS", "navigation lights on/off (var 619)", model_toggle, 619},
+            {0x10018, "STROBES_TOGGLE", "strobe lights on/off (var 11)", model_toggle, 11},
+            {0x10142, "PITOT_HEAT_TOGGLE", "pitot heat on/off (var 13)", model_toggle, 13},
+            {0x10322, "TOGGLE_PROPELLER_DEICE", "propeller de-ice on/off (var 904)", model_toggle, 904},
+            {0x10321, "TOGGLE_STRUCTURAL_DEICE", "wing de-ice on/off (var 905)", model_toggle, 905},
+            {0x100D8, "PARKING_BRAKES", "parking brake set/released (var 323: 32767 / 0)", parking_brake_toggle,
+             323},
+            {0x102FC, "TOGGLE_STARTER1", "left starter engaged (var 563 = 1)", model_set_on, 563},
+            {0x102FD, "TOGGLE_STARTER2", "right starter engaged (var 573 = 1)", model_set_on, 573},
         },
-    .texts = {},
+    .texts =
+        {
+            {43918, "Stall warning light"},
+        },
     .defaults =
         {
             // Electrical: battery charged, generators turning, everything switched off.
@@ -101,8 +122,32 @@ const ModelFamily model_systems = {
             {570, 0},                 // right mixture
             {VAR_LEFT_FUEL_SELECTOR, SELECTOR_OFF},
             {VAR_RIGHT_FUEL_SELECTOR, SELECTOR_OFF},
+            {899, 2500},              // left engine fuel pressure, psf (17 psi)
+            {900, 2500},              // right engine fuel pressure
+            // Lights, heating and the brake: all off, the parking brake set.
+            {10, 0},                  // panel lights
+            {11, 0},                  // strobes
+            {13, 0},                  // pitot heat
+            {14, 0},                  // landing lights
+            {368, 0},                 // beacon
+            {369, 0},                 // taxi lights
+            {619, 0},                 // navigation lights
+            {904, 0},                 // propeller de-ice
+            {905, 0},                 // wing de-ice
+            {323, 32767},             // parking brake position
+            {563, 0},                 // left starter engaged
+            {573, 0},                 // right starter engaged
+            // Warnings: none.
+            {562, 8640},              // left oil pressure, psf (60 psi)
+            {572, 8640},              // right oil pressure
+            {67, 0},                  // stall warning
+            {286, 0},                 // pitot failure (integer)
+            {329, 0},                 // flaps position, 0 to 16383
+            {868, 0},                 // doors open
+            {887, 0},                 // left engine fire
+            {888, 0},                 // right engine fire
         },
-    .integer_vars = {},
+    .integer_vars = {286},
 };
 
 }  // namespace ph
