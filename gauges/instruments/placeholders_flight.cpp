@@ -4,12 +4,8 @@
 #include "gauges/frame/catalogue.h"
 
 PLACEHOLDER_GAUGE(Throttle_Quadrant, 0);
-PLACEHOLDER_GAUGE(Total_Fuel_Consumption, 0);
-PLACEHOLDER_GAUGE(Clock, 0);
-PLACEHOLDER_GAUGE(OAT_Indicator, 0);
 PLACEHOLDER_GAUGE(Flaps_Position, 0);
 PLACEHOLDER_GAUGE(Trims_Positions, 0);
-PLACEHOLDER_GAUGE(Hydr_Press_Indicator, 0);
 PLACEHOLDER_GAUGE(Gear_Lever_Lights, 0);
 PLACEHOLDER_GAUGE(Flaps_Lever, 0);
 PLACEHOLDER_GAUGE(Roll_Trim_Switch, 0);
