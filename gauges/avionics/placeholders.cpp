@@ -4,7 +4,6 @@
 #include "gauges/frame/catalogue.h"
 
 PLACEHOLDER_GAUGE(Bendix_KT76A_ATC, 0);
-PLACEHOLDER_GAUGE(Bendix_KR87_ADF1, 0);
 PLACEHOLDER_GAUGE(Bendix_KR21_OMI_Lights, 0);
 PLACEHOLDER_GAUGE(Bendix_KD1572_DME, 0);
 PLACEHOLDER_GAUGE(Bendix_DME, 0);
