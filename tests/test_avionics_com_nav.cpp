@@ -1,5 +1,6 @@
 // COM transceivers and NAV receivers driven through the panel host.
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "tests/panel_fixture.h"
@@ -256,6 +257,15 @@ TEST_F(Radios, StandbyDigitsCarryTheHostsHighlights) {
         EXPECT_EQ(h[1].last, 5u);
         EXPECT_EQ(h[2].selection, 0u);
         EXPECT_EQ(standby->char_count, 6u);
+        // The host draws them while its selection state names them.
+        for (auto [selection, first, last] : {std::tuple{c.mhz, 0, 2}, std::tuple{c.fraction, 4, 5},
+                                              std::tuple{0u, -1, -1}, std::tuple{99u, -1, -1}}) {
+            host.selection = selection;
+            EXPECT_EQ(evaluated(gauge, STANDBY).highlight_first, first) << c.radio->gauge << " " << selection;
+            EXPECT_EQ(element(gauge, STANDBY).highlight_last, last);
+            EXPECT_EQ(element(gauge, ACTIVE).highlight_first, -1);
+        }
+        host.selection = 0;
     }
 }
 
