@@ -53,6 +53,7 @@ const ModelFamily model_autopilot = {
     .defaults =
         {
             // Every mode off and no reference set: the autopilot is engaged in flight.
+            // The flight director (792) starts off with the attitude instruments.
             {87, 0},   // autopilot available lamp
             {103, 0},  // autopilot master
             {104, 0},  // wing leveler
@@ -74,7 +75,6 @@ const ModelFamily model_autopilot = {
             {123, 0},  // auto-throttle armed
             {124, 0},  // take-off / go-around power
             {125, 0},  // engine speed reference
-            {792, 0},  // flight director
             {819, 0},  // engine speed hold
         },
     .integer_vars = {},
