@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/host_api.h"
+#include "panelhost/os.h"
 
 namespace ph {
 
@@ -127,6 +128,7 @@ struct Host {
     std::vector<ToggleRecord> toggles;
     std::vector<PanelWindow> windows;
     std::string calling_gauge;  // set while the host calls into the module
+    Os os;                      // what the module sees of the machine: windows, sound device
 };
 
 // Fills the module's ImportTable with this host's table. One host at a time.
