@@ -518,6 +518,8 @@ const SoundRow sound_rows[] = {
 };
 static_assert(std::size(sound_rows) == 37);
 
+void PrintTo(const SoundRow& row, std::ostream* out) { *out << row.gauge << " loads WAVE " << row.wave; }
+
 struct WaveShape {
     uint16_t bits;
     uint32_t bytes;
@@ -581,6 +583,40 @@ TEST_F(SoundlessGauges, OpenNoSoundDevice) {
         place(name);
         for (auto& device : host.os.devices) EXPECT_NE(device->gauge, name);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The module loaded from its file finds the panel host's services on its own
+// (korvan_portable_os), as it does linked in.
+TEST(ModuleFileSounds, GaugesLoadAndReleaseTheirSounds) {
+    ph::Module module;
+    std::string error;
+    ASSERT_TRUE(ph::load_file(module, KORVAN_MODULE_FILE, &error)) << error;
+    ph::Host host;
+    ph::load_default_vars(host);
+    ph::attach(host, module);
+    for (GaugeHeader* gauge : module.gauges) ASSERT_NE(ph::place(host, gauge->name, nullptr, &error), nullptr) << error;
+    if (host.os.devices.empty()) {
+        ph::detach(host);
+        ph::unload(module);
+        GTEST_SKIP() << "no sound-owning gauge is built yet";
+    }
+    for (auto& device : host.os.devices) {
+        SCOPED_TRACE(device->gauge);
+        EXPECT_EQ(device->level, 1u);
+        const ph::SoundBufferRecord* buffer = ph::gauge_sound_buffer(host.os, device->gauge);
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_TRUE(buffer->samples.size() == 1914 || buffer->samples.size() == 10304 || buffer->samples.size() == 6014);
+    }
+    EXPECT_TRUE(host.os.global_blocks.empty());
+    ph::remove_all(host);
+    EXPECT_EQ(ph::live_sound_devices(host.os), 0u);
+    EXPECT_EQ(ph::live_sound_buffers(host.os), 0u);
+    ph::detach(host);
+    ph::unload(module);
 }
 
 }  // namespace
