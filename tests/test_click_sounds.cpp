@@ -123,7 +123,10 @@ protected:
         ASSERT_TRUE(ph::load_linked(module, &fixture_linkage, &ImportTable, &error)) << error;
         ph::attach(host, module);
     }
-    void TearDown() override { ph::detach(host); }
+    void TearDown() override {
+        ph::detach(host);
+        fresh_module_load();  // later tests in this process find sound available
+    }
 
     ph::Instance& place(const std::string& name) {
         std::string error;
@@ -316,6 +319,15 @@ TEST_F(FixtureSounds, WithoutTheWindowOfItsClassSoundSwitchesOff) {
     click(sw);
     EXPECT_TRUE(os.plays.empty());
     EXPECT_EQ(host.key_events.size(), 1u);
+
+    // A machine without any top-level window: the same.
+    ph::kill(host, sw);
+    fresh_module_load();
+    os.program_file_name = "fs9.exe";
+    ph::remove_windows(os);
+    ph::reinstall(host, sw);
+    EXPECT_EQ(sound_available, 0);
+    EXPECT_EQ(ph::live_sound_buffers(os), 0u);
 }
 
 // ---------------------------------------------------------------------------
