@@ -41,6 +41,7 @@ RiffChunk from_mmio(const MMCKINFO& info) {
 uint32_t platform_program_file_name(char* out, uint32_t size) {
     if (size == 0) return 0;
     DWORD length = GetModuleFileNameA(nullptr, out, size);  // null: the program, not this module
+    if (length == 0) out[0] = '\0';
     out[size - 1] = '\0';
     return length < size ? length : size - 1;
 }
