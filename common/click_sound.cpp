@@ -71,7 +71,8 @@ PlatformWindow* find_host_window() {
         if (*p == '\\' || *p == '/') name = p + 1;
     const char* dot = std::strrchr(name, '.');
     const size_t length = dot ? static_cast<size_t>(dot - name) : std::strlen(name);
-    // Only the first four characters matter: FS9 gives "FS98MAIN", CFS2 "MSCFSMAIN".
+    // Only the first four characters matter: FS9 gives "FS98MAIN", CFS2 (the combat
+    // simulator) "MSCFSMAIN".
     const bool combat = (length >= 4 && name[3] == '2') || (length >= 1 && name[0] == 'C');
     return platform_find_window(combat ? "MSCFSMAIN" : "FS98MAIN");
 }
