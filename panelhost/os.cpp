@@ -5,7 +5,11 @@
 // play while it still sounds starts no second copy.
 #include "panelhost/os.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -21,7 +25,7 @@ Host* os_host = nullptr;
 
 Os* os() { return os_host ? &os_host->os : nullptr; }
 
-std::string calling_gauge() { return os_host ? os_host->calling_gauge : ""; }
+std::string calling_gauge() { return os_host ? std::string(os_host->calling_gauge) : std::string(); }
 
 SoundDeviceRecord* find_device(void* handle) {
     if (!os()) return nullptr;
@@ -220,8 +224,13 @@ void os_sound_release_device(void* handle) {
 
 std::string own_file_name() {
     char path[4096];
+#if defined(_WIN32)
+    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    if (n == 0 || n >= sizeof path) return "panelhost.exe";
+#else
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0) return "panelhost";
+#endif
     return std::string(path, static_cast<size_t>(n));
 }
 

@@ -17,6 +17,10 @@
 #include "platform/portable_os.h"
 #include "tests/panel_fixture.h"
 
+// The Windows build plays through DirectSound itself; these tests watch the
+// portable backend's sound device, the panel host's.
+#if !defined(_WIN32)
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -632,3 +636,5 @@ TEST(ModuleFileSounds, GaugesLoadAndReleaseTheirSounds) {
 }
 
 }  // namespace
+
+#endif
