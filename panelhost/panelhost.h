@@ -202,6 +202,18 @@ std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance);
 // Windows-1252 text (the module's texts) as UTF-8.
 std::string cp1252_to_utf8(const std::string& text);
 
+// Every click area of the gauge with its box in gauge pixels.
+struct AreaInfo {
+    int x, y, w, h;  // w = h = 0: the whole gauge
+    int cursor;
+    uint32_t flags;
+};
+std::vector<AreaInfo> click_areas(const Instance& instance);
+
+// The extent of the gauge's drawing in its own pixels: the largest position,
+// calibration point and mouse box its records name.
+void gauge_extent(const Instance& instance, int* width, int* height);
+
 // Formats a tooltip text with Windows message inserts (%1!s!, %1!d!, %1!1.2f!).
 std::string format_tooltip(const MouseArea& tooltip);
 // The host's own text for a host tooltip or help id, with its live value.
