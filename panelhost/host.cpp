@@ -465,6 +465,13 @@ static void evaluate_element(Host& host, ElementHeader* element, int depth, Elem
                 out.text.assign(text->text);
                 if (out.text.size() > text->char_count) out.text_overflow = true;
             }
+            // The characters drawn in the highlight colour under the current selection.
+            for (const HighlightRange* r = text->highlights; host.selection && r && r->selection; ++r) {
+                if (r->selection != host.selection) continue;
+                out.highlight_first = static_cast<int>(r->first);
+                out.highlight_last = static_cast<int>(r->last);
+                break;
+            }
             break;
         }
         case ELEMENT_SLIDER: {

@@ -59,6 +59,7 @@ struct ElementState {
     double rotation = 0;                    // sprite: degrees
     std::string text;                       // text string contents
     bool text_overflow = false;             // the callback wrote past the character count
+    int highlight_first = -1, highlight_last = -1;  // characters highlighted under the host's selection
     std::vector<uint32_t> failure_actions;  // actions of active failures in its list
 };
 
@@ -119,6 +120,7 @@ struct Host {
     HostApi api{};
     std::map<uint32_t, double> vars;
     std::set<uint32_t> active_failures;
+    uint32_t selection = 0;  // the host's selection state (which radio digits are selected), 0 for none
     std::string registration = "N524KA";
     std::string registration_result;  // the text host_calc_code hands out
     double time = 0;        // simulation time, seconds (variable 604)
