@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/host_api.h"
+#include "panelhost/os.h"
 
 namespace ph {
 
@@ -67,6 +68,7 @@ struct ElementState {
 
 struct Instance {
     std::string name;
+    std::string_view host_name;  // the name as the host interned it, for its records
     std::string window;  // the panel window it is placed in
     int x = 0, y = 0, w = 0, h = 0;
     bool has_parameters = false;
@@ -80,6 +82,7 @@ struct Instance {
     ElementHeader* top_elements[2] = {nullptr, nullptr};
     std::vector<ElementHeader*> drawing_order;
     std::vector<int> drawing_depth;
+    std::vector<std::vector<double>> point_angles;  // per needle: its calibration points' directions
     std::vector<ElementState> state;  // after the last frame
     bool installed = false;
 };
@@ -133,6 +136,7 @@ struct Host {
     // interned for the host's lifetime, so records outlive their instances.
     std::string_view calling_gauge;
     std::set<std::string, std::less<>> names;
+    Os os;  // what the module sees of the machine: windows, sound device
 };
 
 // Marks the gauge the host calls into for the duration of a scope.
