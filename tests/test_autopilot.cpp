@@ -2,11 +2,14 @@
 // host: buttons and the events they send, the simulator's answer on the
 // lamps, the pitch wheel, the tooltips and the tester's readouts.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "common/click_sound.h"
 #include "tests/panel_fixture.h"
 
 namespace {
@@ -350,6 +353,87 @@ TEST_F(Autopilot, ClicksWorkAfterAReinstall) {
     ph::send_service(host, ap, 99, 0);  // an unknown service does nothing
     EXPECT_EQ(click(ap, HEADING), (Events{{0x1023B, 0}}));
 }
+
+// The Windows build plays through DirectSound itself; the order of sounds
+// and key events is watched on the panel host's own sound device.
+#if !defined(_WIN32)
+
+// Each key event the module sends, with the number of sounds played before it.
+struct Step {
+    uint32_t event;
+    size_t plays_before;
+};
+std::vector<Step> steps;
+ph::Host* watched_host = nullptr;
+HostKeyEvent host_key_event_operation = nullptr;
+
+void KI_CALL watching_key_event(uint32_t event, uint32_t value) {
+    steps.push_back({event, watched_host->os.plays.size()});
+    host_key_event_operation(event, value);
+}
+
+class AutopilotSounds : public Autopilot {
+protected:
+    void SetUp() override {
+        sound_available = 1;  // as after a fresh load of the module
+        Autopilot::SetUp();
+        watched_host = &host;
+        host_key_event_operation = host.api.key_event;
+        host.api.key_event = watching_key_event;
+    }
+    // What one click did, in order: its key events and "sound".
+    std::string clicked(ph::Instance& ap, Point p) {
+        steps.clear();
+        const size_t before = host.os.plays.size();
+        left(ap, p.x, p.y);
+        std::string out;
+        size_t played = before;
+        auto say = [&](const std::string& what) { out += (out.empty() ? "" : " ") + what; };
+        for (const Step& s : steps) {
+            for (; played < s.plays_before; ++played) say("sound");
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "0x%X", s.event);
+            say(hex);
+        }
+        for (; played < host.os.plays.size(); ++played) say("sound");
+        return out;
+    }
+};
+
+TEST_F(AutopilotSounds, ClickSoundComesBeforeOrAfterTheEventsAsEachControlDoes) {
+    ph::Instance& ap = place("Autopilot");
+    ASSERT_NE(ph::gauge_sound_buffer(host.os, "Autopilot"), nullptr);
+    struct Case {
+        const char* control;
+        Point at;
+        std::vector<std::pair<uint32_t, double>> vars;
+        const char* order;
+    } cases[] = {
+        {"heading on", HEADING, {{106, 0}}, "0x1023A sound"},
+        {"heading off", HEADING, {{106, 1}}, "0x1023B sound"},
+        {"navigation on", NAVIGATION, {{105, 0}}, "0x10113 sound"},
+        {"back course off", BACK_COURSE, {{113, 1}}, "0x1011A sound"},
+        {"approach on", APPROACH, {{112, 0}}, "0x1010E sound"},
+        {"flight director", FLIGHT_DIRECTOR, {{792, 0}}, "0x102F0 sound"},
+        {"altitude hold on", ALTITUDE, {{108, 0}, {74, 1234}}, "0x1024C 0x10237 sound"},
+        {"altitude hold off", ALTITUDE, {{108, 1}}, "0x10238 sound"},
+        {"master with the damper", MASTER, {{103, 0}, {114, 0}}, "0x10215 0x1002C sound"},
+        {"master off", MASTER, {{103, 1}, {114, 1}}, "0x1002C sound"},
+        {"yaw damper on", YAW_DAMPER, {{114, 0}}, "sound 0x10215"},
+        {"yaw damper off", YAW_DAMPER, {{114, 1}}, "sound 0x10216"},
+        {"yaw damper between", YAW_DAMPER, {{114, 0.5}}, ""},
+        {"wheel, reference", WHEEL_LOWER, {{108, 1}}, "0x10164"},
+        {"wheel, pitch", WHEEL_UPPER, {{108, 0}}, "0x10047"},
+    };
+    for (const Case& c : cases) {
+        for (auto [var, value] : c.vars) set(var, value);
+        EXPECT_EQ(clicked(ap, c.at), c.order) << c.control;
+    }
+    // Every play is the panel's own sound.
+    for (const ph::SoundPlayRecord& play : host.os.plays) EXPECT_EQ(play.gauge, "Autopilot");
+}
+
+#endif  // !_WIN32
 
 // ---------------------------------------------------------------------------
 // Annunciator tester
