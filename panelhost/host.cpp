@@ -111,6 +111,7 @@ static Host* current_host = nullptr;
 
 static void KI_CALL api_read_var(SimVar* var) {
     if (!current_host || !var) return;
+    current_host->vars_read.insert(var->id);
     var->value = deliver_var(*current_host, var->id);
 }
 

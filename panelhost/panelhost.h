@@ -127,6 +127,7 @@ struct Host {
     std::vector<ToggleRecord> toggles;
     std::vector<PanelWindow> windows;
     std::string calling_gauge;  // set while the host calls into the module
+    std::set<uint32_t> vars_read;  // every id the module has read through host_read_var
 };
 
 // Fills the module's ImportTable with this host's table. One host at a time.
@@ -171,6 +172,17 @@ struct ClickResult {
     int cursor = -1;
 };
 ClickResult click(Host& host, Instance& instance, int x, int y, Button button);
+// A mouse event with any flags: the first click area at the point that
+// accepts one of them is hit, and its handler receives the flags unchanged.
+ClickResult click_flags(Host& host, Instance& instance, int x, int y, uint32_t flags);
+// Every click area of the gauge with its box in gauge pixels; whole is set
+// for an area that covers the whole gauge (its box is then 0, 0, 0, 0).
+struct ClickAreaInfo {
+    const MouseArea* area;
+    int x, y, w, h;
+    bool whole;
+};
+std::vector<ClickAreaInfo> click_areas(Instance& instance);
 // The innermost tooltip at a point, formatted; empty when there is none.
 std::string tooltip_at(Host& host, Instance& instance, int x, int y);
 // Every tooltip of the gauge, formatted, with the box of its group.
