@@ -118,7 +118,7 @@ struct Host {
     std::map<uint32_t, double> vars;
     std::set<uint32_t> active_failures;
     std::string registration = "N524KA";
-    std::string registration_result;  // the text host_calc_code hands out
+    std::string registration_result;  // the text host_calc_code last handed out
     double time = 0;        // simulation time, seconds (variable 604)
     double frame_rate = 18; // frames per simulated second
     uint64_t frame = 0;
