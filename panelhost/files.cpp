@@ -446,20 +446,45 @@ std::string report_state(Host& host, size_t since_event, size_t since_toggle) {
         }
     }
     if (since_event < host.key_events.size()) {
-        out += "key events:\n";
+        // Events repeated every frame (a schedule holding a lever) are shown
+        // once, with their count and time span, in order of first occurrence.
+        struct Summary {
+            const KeyEventRecord* first;
+            double last_time;
+            size_t count;
+        };
+        std::vector<Summary> summaries;
         for (size_t i = since_event; i < host.key_events.size(); ++i) {
             const KeyEventRecord& k = host.key_events[i];
-            char buffer[160];
-            std::snprintf(buffer, sizeof buffer, "  t=%.2f  0x%X (%u) value %u", k.time, k.event, k.event, k.value);
+            auto same = [&](const Summary& s) {
+                return s.first->event == k.event && s.first->value == k.value && s.first->gauge == k.gauge;
+            };
+            auto found = std::find_if(summaries.begin(), summaries.end(), same);
+            if (found != summaries.end() && found->count > 0 && k.frame > found->first->frame) {
+                found->last_time = k.time;
+                ++found->count;
+            } else {
+                summaries.push_back({&k, k.time, 1});
+            }
+        }
+        out += "key events:\n";
+        for (const Summary& s : summaries) {
+            const KeyEventRecord& k = *s.first;
+            char buffer[200];
+            if (s.count == 1)
+                std::snprintf(buffer, sizeof buffer, "  t=%.2f  0x%X (%u) value %u", k.time, k.event, k.event, k.value);
+            else
+                std::snprintf(buffer, sizeof buffer, "  t=%.2f..%.2f  0x%X (%u) value %u  x%zu", k.time, s.last_time,
+                              k.event, k.event, k.value, s.count);
             out += buffer;
-            out += k.gauge.empty() ? "  from the host's click area\n" : "  from " + k.gauge + "\n";
+            out += k.gauge.empty() ? "  from the host's click area\n" : "  from " + std::string(k.gauge) + "\n";
         }
     }
     if (since_toggle < host.toggles.size()) {
         out += "window toggles:\n";
         for (size_t i = since_toggle; i < host.toggles.size(); ++i)
             out += "  t=" + number(host.toggles[i].time, 2) + "  ident " + std::to_string(host.toggles[i].ident) +
-                   "  from " + host.toggles[i].gauge + "\n";
+                   "  from " + std::string(host.toggles[i].gauge) + "\n";
     }
     return out;
 }

@@ -100,6 +100,9 @@ bool play(Host& host, Scenario& scenario, const std::vector<double>& report_time
 // window toggles since `since_event` / `since_toggle`.
 std::string report_state(Host& host, size_t since_event, size_t since_toggle);
 
+// The gauge reference for panel designers, in Markdown, from the module's records.
+std::string gauge_reference(const Module& module);
+
 // The embedded default panel and scenario.
 extern const char* const default_panel_cfg;
 extern const char* const default_scenario;

@@ -19,6 +19,7 @@ const char usage[] =
     "      panel and scenario.\n"
     "  panelhost list [--module FILE]     the module's gauges in Linkage order\n"
     "  panelhost model                    the simulator model's key events\n"
+    "  panelhost reference [--module FILE]   the gauge reference for panel designers (Markdown)\n"
     "  panelhost default-panel | default-scenario   print the embedded files\n";
 
 bool read_file(const std::string& path, std::string* text, std::string* error) {
@@ -108,6 +109,12 @@ int main(int argc, char** argv) {
         if (!load_module(module, module_path, &error)) return fail(error);
         for (size_t i = 0; i < module.gauges.size(); ++i)
             std::printf("%2zu  %-28s %3u mm\n", i, module.gauges[i]->name, module.gauges[i]->width_mm);
+        ph::unload(module);
+        return 0;
+    }
+    if (command == "reference") {
+        if (!load_module(module, module_path, &error)) return fail(error);
+        std::fputs(ph::gauge_reference(module).c_str(), stdout);
         ph::unload(module);
         return 0;
     }

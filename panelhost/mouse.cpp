@@ -82,6 +82,22 @@ bool inside_groups(const MouseArea* list, const MouseArea* target, int px, int p
     return false;
 }
 
+// One insert's printf conversion, accepted only in the forms a message
+// insert may take: flags, width, precision and one conversion letter.
+bool valid_conversion(const std::string& spec) {
+    if (spec.empty() || spec.size() > 12) return false;
+    size_t i = 0;
+    while (i < spec.size() && std::strchr("-+ #0", spec[i])) ++i;
+    while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') ++i;
+    if (i < spec.size() && spec[i] == '.') {
+        ++i;
+        while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') ++i;
+    }
+    return i + 1 == spec.size() && std::strchr("sdiuxXfeEgGc", spec[i]);
+}
+
+}  // namespace
+
 // Windows-1252 to UTF-8, for texts shown outside the host.
 std::string cp1252_to_utf8(const std::string& text) {
     static const uint16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -104,22 +120,6 @@ std::string cp1252_to_utf8(const std::string& text) {
     }
     return out;
 }
-
-// One insert's printf conversion, accepted only in the forms a message
-// insert may take: flags, width, precision and one conversion letter.
-bool valid_conversion(const std::string& spec) {
-    if (spec.empty() || spec.size() > 12) return false;
-    size_t i = 0;
-    while (i < spec.size() && std::strchr("-+ #0", spec[i])) ++i;
-    while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') ++i;
-    if (i < spec.size() && spec[i] == '.') {
-        ++i;
-        while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') ++i;
-    }
-    return i + 1 == spec.size() && std::strchr("sdiuxXfeEgGc", spec[i]);
-}
-
-}  // namespace
 
 uint32_t button_flags(Button button) {
     switch (button) {
@@ -167,10 +167,8 @@ ClickResult click_flags(Host& host, Instance& instance, int x, int y, uint32_t f
     if (hit->handler) {
         MouseEvent event{x - (hit_box.whole ? 0 : hit_box.x), y - (hit_box.whole ? 0 : hit_box.y), &instance.header,
                          const_cast<MouseArea*>(hit)};
-        std::string saved = host.calling_gauge;
-        host.calling_gauge = instance.name;
+        CallingGauge calling(host, intern_name(host, instance.name));
         hit->handler(&event, flags);
-        host.calling_gauge = saved;
     } else if (hit->event) {
         host_send_key_event(host, hit->event, 0);
     }
@@ -240,18 +238,14 @@ std::string tooltip_at(Host& host, Instance& instance, int x, int y) {
         return true;
     });
     if (!best) return "";
-    std::string saved = host.calling_gauge;
-    host.calling_gauge = instance.name;
-    std::string text = best->format ? format_tooltip(*best) : host_tooltip_text(host, best->help_id);
-    host.calling_gauge = saved;
-    return text;
+    CallingGauge calling(host, intern_name(host, instance.name));
+    return best->format ? format_tooltip(*best) : host_tooltip_text(host, best->help_id);
 }
 
 std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance) {
     std::vector<TooltipInfo> out;
     if (!instance.installed || !instance.mouse) return out;
-    std::string saved = host.calling_gauge;
-    host.calling_gauge = instance.name;
+    CallingGauge calling(host, intern_name(host, instance.name));
     walk(instance.mouse.get(), [&](const MouseArea& area, const Box& box, int) {
         if (area.kind == MOUSE_TOOLTIP) {
             TooltipInfo info{box.whole ? 0 : box.x, box.whole ? 0 : box.y, box.whole ? 0 : box.w,
@@ -261,7 +255,6 @@ std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance) {
         }
         return true;
     });
-    host.calling_gauge = saved;
     return out;
 }
 
