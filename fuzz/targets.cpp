@@ -15,7 +15,7 @@ namespace {
 constexpr size_t MAX_TEXT = 64 * 1024;
 constexpr size_t MAX_PARAMETERS = 4096;
 constexpr size_t MAX_PANEL_GAUGES = 32;
-constexpr double MAX_SCENARIO_FRAMES = 200;
+constexpr double MAX_SCENARIO_FRAMES = 60;
 constexpr size_t MAX_REPORTS = 8;
 
 ph::Module& linked_module() {
