@@ -7,6 +7,14 @@
 #include "panelhost/files.h"
 #include "tests/robustness.h"
 
+// The WAVE reader's target needs the platform layer and the panel host's
+// operating system services.
+#if __has_include("panelhost/os.h") && __has_include("platform/portable_os.h")
+#define KORVAN_FUZZ_WAVE 1
+#include "common/click_sound.h"
+#include "platform/portable_os.h"
+#endif
+
 namespace fuzz {
 
 namespace {
@@ -128,6 +136,50 @@ bool param_text(const uint8_t* data, size_t size, std::string* finding) {
     return exercise(session.host, finding);
 }
 
+#if defined(KORVAN_FUZZ_WAVE)
+// A WAVE resource: the first byte is the fault switches in force (one bit
+// per step), the rest stands in for resource 10. A sound is installed from
+// it as a gauge does, played twice and killed.
+bool wave(const uint8_t* data, size_t size, std::string* finding) {
+    if (size < 1 || size > (1u << 20)) return true;
+    Session session;
+    ph::Os& os = session.host.os;
+    os.faults = data[0];
+    os.wave_resources[WAVE_SWITCH].assign(data + 1, data + size);
+    sound_available = 1;  // as the module starts when loaded
+    ClickSound sound{};
+    click_sound_install(&sound, 0x4B490000u, WAVE_SWITCH);
+    const uint32_t loaded = sound.loaded_size;
+    if (loaded > size - 1) {
+        *finding = "loaded " + std::to_string(loaded) + " sample bytes from a resource of " + std::to_string(size - 1);
+        return false;
+    }
+    if (sound.buffer) {
+        const ph::SoundBufferRecord* buffer = ph::gauge_sound_buffer(os, "");
+        if (buffer && buffer->samples.size() != loaded) {
+            *finding = "a buffer of " + std::to_string(buffer->samples.size()) + " bytes for " +
+                       std::to_string(loaded) + " sample bytes";
+            return false;
+        }
+    }
+    sound_play(&sound);
+    sound_play(&sound);
+    const bool still_available = sound_available != 0;
+    click_sound_kill(&sound);
+    if (still_available && (ph::live_sound_devices(os) || ph::live_sound_buffers(os))) {
+        *finding = "the kill left " + std::to_string(ph::live_sound_devices(os)) + " devices and " +
+                   std::to_string(ph::live_sound_buffers(os)) + " buffers";
+        return false;
+    }
+    if (!os.global_blocks.empty()) {
+        *finding = std::to_string(os.global_blocks.size()) + " global memory blocks left allocated";
+        return false;
+    }
+    sound_available = 1;  // leave the module as a fresh load would be
+    return true;
+}
+#endif
+
 }  // namespace
 
 const std::vector<Target>& targets() {
@@ -135,6 +187,9 @@ const std::vector<Target>& targets() {
         {"panel_cfg", panel_cfg},
         {"scenario", scenario},
         {"param_text", param_text},
+#if defined(KORVAN_FUZZ_WAVE)
+        {"wave", wave},
+#endif
     };
     return all;
 }

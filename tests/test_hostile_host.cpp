@@ -10,6 +10,7 @@
 // KORVAN_HOSTILE_FRAMES and KORVAN_HOSTILE_SEED change the run's length and
 // its random choices; a failure names the seed and frame to replay it.
 #include <algorithm>
+#include <cstdio>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -278,6 +279,15 @@ TEST_F(HostileHost, EveryGaugeUnderAwkwardValuesAndClicks) {
         if (::testing::Test::HasFatalFailure()) return;
     }
     EXPECT_GE(next_click, clicks.size());
+    size_t elements = 0, texts = 0;
+    for (auto& instance : host.instances) {
+        elements += instance->drawing_order.size();
+        for (ElementHeader* element : instance->drawing_order) texts += element->kind == ELEMENT_TEXT_STRING;
+    }
+    std::printf("hostile host: %zu gauges placed, %zu elements (%zu text strings), %zu frames, %zu clicks "
+                "(%zu distinct), %zu variable ids fed (%zu read by the module itself), %zu threshold values\n",
+                host.instances.size(), elements, texts, frames, next_click, clicks.size(), target_ids().size(),
+                host.vars_read.size(), thresholds.all.size());
     for (const std::string& finding : findings) ADD_FAILURE() << finding;
 }
 
