@@ -322,9 +322,39 @@ bool track_value(const VarTrack& track, double time, double* value) {
     return true;
 }
 
+bool step(Host& host, Scenario& scenario, std::string* error) {
+    host.frame_rate = scenario.rate;
+    const double t = static_cast<double>(host.frame + 1) / scenario.rate;
+    for (const VarTrack& track : scenario.tracks) {
+        double v = 0;
+        if (track_value(track, t, &v)) set_var(host, track.var, v);
+    }
+    for (FailureChange& change : scenario.failures) {
+        if (change.done || change.time > t + 1e-9) continue;
+        change.done = true;
+        if (change.active)
+            host.active_failures.insert(change.failure);
+        else
+            host.active_failures.erase(change.failure);
+    }
+    // Clicks come between frames, before the frame that shows them.
+    for (ScriptedClick& c : scenario.clicks) {
+        if (c.done || c.time > t + 1e-9) continue;
+        c.done = true;
+        Instance* instance = find_instance(host, c.gauge, c.occurrence);
+        if (!instance) {
+            *error = where(scenario.file, c.line) + "no placed gauge " + c.gauge +
+                     (c.occurrence ? " @" + std::to_string(c.occurrence + 1) : "");
+            return false;
+        }
+        click(host, *instance, c.x, c.y, c.button);
+    }
+    run_frame(host);
+    return true;
+}
+
 bool play(Host& host, Scenario& scenario, const std::vector<double>& report_times,
           void (*report)(Host& host, double time, void* context), void* context, std::string* error) {
-    host.frame_rate = scenario.rate;
     if (scenario.has_registration) host.registration = scenario.registration;
     std::vector<double> pending = report_times;
     std::sort(pending.begin(), pending.end());
@@ -332,34 +362,8 @@ bool play(Host& host, Scenario& scenario, const std::vector<double>& report_time
     if (!pending.empty()) end = std::max(end, pending.back());
     size_t next_report = 0;
     // Each report is printed after the first frame at or past its time.
-    while (true) {
-        const double t = static_cast<double>(host.frame + 1) / scenario.rate;
-        if (host.frame > 0 && t > end + 1e-9) break;
-        for (const VarTrack& track : scenario.tracks) {
-            double v = 0;
-            if (track_value(track, t, &v)) set_var(host, track.var, v);
-        }
-        for (FailureChange& change : scenario.failures) {
-            if (change.done || change.time > t + 1e-9) continue;
-            change.done = true;
-            if (change.active)
-                host.active_failures.insert(change.failure);
-            else
-                host.active_failures.erase(change.failure);
-        }
-        // Clicks come between frames, before the frame that shows them.
-        for (ScriptedClick& c : scenario.clicks) {
-            if (c.done || c.time > t + 1e-9) continue;
-            c.done = true;
-            Instance* instance = find_instance(host, c.gauge, c.occurrence);
-            if (!instance) {
-                *error = where(scenario.file, c.line) + "no placed gauge " + c.gauge +
-                         (c.occurrence ? " @" + std::to_string(c.occurrence + 1) : "");
-                return false;
-            }
-            click(host, *instance, c.x, c.y, c.button);
-        }
-        run_frame(host);
+    while (host.frame == 0 || static_cast<double>(host.frame + 1) / scenario.rate <= end + 1e-9) {
+        if (!step(host, scenario, error)) return false;
         while (next_report < pending.size() && pending[next_report] <= host.time + 1e-9) {
             report(host, host.time, context);
             ++next_report;
@@ -415,6 +419,8 @@ std::string report_state(Host& host, size_t since_event, size_t since_toggle) {
                     break;
                 case ELEMENT_TEXT_STRING:
                     line += "  \"" + s.text + "\"" + (s.text_overflow ? "  (longer than its character count)" : "");
+                    if (s.highlight_first >= 0)
+                        line += "  highlight " + std::to_string(s.highlight_first) + "-" + std::to_string(s.highlight_last);
                     break;
                 case ELEMENT_SLIDER:
                     line += "  offset " + number(s.x_offset, 1) + "," + number(s.y_offset, 1);

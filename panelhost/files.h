@@ -87,6 +87,10 @@ bool parse_scenario(const std::string& text, const std::string& file, Scenario& 
 // (from its first to its last key-frame).
 bool track_value(const VarTrack& track, double time, double* value);
 
+// Plays one frame of the scenario: its key-frames, failures and clicks due by
+// the frame's time, then the frame.
+bool step(Host& host, Scenario& scenario, std::string* error);
+
 // Plays the scenario up to and including the frame at `until`; calls
 // report(time) at each report time reached. Clicks at an unknown gauge are
 // errors.

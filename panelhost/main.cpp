@@ -1,5 +1,6 @@
 // panelhost: previews and tests the Korvan_Instr panel without the simulator.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include "panelhost/files.h"
+#if defined(KORVAN_SERVE)
+#include "panelhost/serve.h"
+#endif
 
 namespace {
 
@@ -17,6 +21,9 @@ const char usage[] =
     "      displayed state, tooltips and key events at the chosen times (default: the\n"
     "      scenario's report lines, else its end). Without files, the embedded default\n"
     "      panel and scenario.\n"
+    "  panelhost serve [--panel FILE] [--scenario FILE] [--module FILE] [--address A] [--port N]\n"
+    "                  [--speed X] [--paused]\n"
+    "      the panel as an interactive page on http://127.0.0.1:8018/ (port 0: any free port)\n"
     "  panelhost list [--module FILE]     the module's gauges in Linkage order\n"
     "  panelhost model                    the simulator model's key events\n"
     "  panelhost reference [--module FILE]   the gauge reference for panel designers (Markdown)\n"
@@ -77,7 +84,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
-    std::string panel_path, scenario_path, module_path, at;
+    std::string panel_path, scenario_path, module_path, at, address = "127.0.0.1", port = "8018", speed = "1";
+    bool paused = false;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string* out) {
@@ -90,6 +98,10 @@ int main(int argc, char** argv) {
         else if (arg == "--scenario") ok = value(&scenario_path);
         else if (arg == "--module") ok = value(&module_path);
         else if (arg == "--at") ok = value(&at);
+        else if (arg == "--address") ok = value(&address);
+        else if (arg == "--port") ok = value(&port);
+        else if (arg == "--speed") ok = value(&speed);
+        else if (arg == "--paused") paused = true;
         else return fail("unknown option " + arg + "\n" + usage);
         if (!ok) return fail(arg + " needs a value");
     }
@@ -118,11 +130,34 @@ int main(int argc, char** argv) {
         ph::unload(module);
         return 0;
     }
-    if (command != "run") return fail("unknown command " + command + "\n" + usage);
+    if (command != "run" && command != "serve") return fail("unknown command " + command + "\n" + usage);
 
     std::string panel_text = ph::default_panel_cfg, scenario_text = ph::default_scenario;
     if (!panel_path.empty() && !read_file(panel_path, &panel_text, &error)) return fail(error);
     if (!scenario_path.empty() && !read_file(scenario_path, &scenario_text, &error)) return fail(error);
+    if (command == "serve") {
+#if defined(KORVAN_SERVE)
+        ph::ServeOptions options;
+        options.address = address;
+        char* end = nullptr;
+        long port_number = std::strtol(port.c_str(), &end, 10);
+        if (port.empty() || *end || port_number < 0 || port_number > 65535) return fail("--port takes 0 to 65535");
+        options.port = static_cast<int>(port_number);
+        options.speed = std::strtod(speed.c_str(), &end);
+        if (speed.empty() || *end || !(options.speed > 0 && options.speed <= 64)) return fail("--speed takes 0 to 64");
+        options.paused = paused;
+        options.panel_text = panel_text;
+        options.panel_name = panel_path.empty() ? "(default panel)" : panel_path;
+        options.scenario_text = scenario_text;
+        options.scenario_name = scenario_path.empty() ? "(default scenario)" : scenario_path;
+        options.module_path = module_path;
+        if (ph::serve(options, &error) != 0) return fail(error);
+        return 0;
+#else
+        (void)paused;
+        return fail("this panelhost was built without the web server (cpp-httplib)");
+#endif
+    }
     ph::PanelConfig panel;
     if (!ph::parse_panel_cfg(panel_text, panel_path.empty() ? "(default panel)" : panel_path, panel, &error))
         return fail(error);

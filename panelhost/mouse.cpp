@@ -167,12 +167,48 @@ ClickResult click_flags(Host& host, Instance& instance, int x, int y, uint32_t f
     if (hit->handler) {
         MouseEvent event{x - (hit_box.whole ? 0 : hit_box.x), y - (hit_box.whole ? 0 : hit_box.y), &instance.header,
                          const_cast<MouseArea*>(hit)};
-        CallingGauge calling(host, intern_name(host, instance.name));
+        CallingGauge calling(host, instance.host_name);
         hit->handler(&event, flags);
     } else if (hit->event) {
         host_send_key_event(host, hit->event, 0);
     }
     return result;
+}
+
+std::vector<AreaInfo> click_areas(const Instance& instance) {
+    std::vector<AreaInfo> out;
+    walk(instance.mouse.get(), [&](const MouseArea& area, const Box& box, int) {
+        if (area.kind == MOUSE_CLICK)
+            out.push_back({box.whole ? 0 : box.x, box.whole ? 0 : box.y, box.whole ? 0 : box.w, box.whole ? 0 : box.h,
+                           area.cursor, area.flags});
+        return true;
+    });
+    return out;
+}
+
+void gauge_extent(const Instance& instance, int* width, int* height) {
+    int w = 1, h = 1;
+    auto grow = [&](int x, int y) {
+        if (x > w && x < 4096) w = x;
+        if (y > h && y < 4096) h = y;
+    };
+    for (const ElementHeader* e : instance.drawing_order) {
+        grow(e->x + 1, e->y + 1);
+        if (e->kind == ELEMENT_NEEDLE) {
+            const Needle* n = reinterpret_cast<const Needle*>(e);
+            for (uint32_t i = 0; n->table && i < n->table_count && i < 64; ++i) grow(n->table[i].x + 1, n->table[i].y + 1);
+        }
+        if (e->kind == ELEMENT_TEXT_STRING) {
+            const TextString* t = reinterpret_cast<const TextString*>(e);
+            grow(e->x + static_cast<int>(t->box_width), e->y + static_cast<int>(t->box_height));
+        }
+    }
+    walk(instance.mouse.get(), [&](const MouseArea&, const Box& box, int) {
+        if (!box.whole) grow(box.x + box.w, box.y + box.h);
+        return true;
+    });
+    *width = w;
+    *height = h;
 }
 
 std::string format_tooltip(const MouseArea& tooltip) {
@@ -238,14 +274,14 @@ std::string tooltip_at(Host& host, Instance& instance, int x, int y) {
         return true;
     });
     if (!best) return "";
-    CallingGauge calling(host, intern_name(host, instance.name));
+    CallingGauge calling(host, instance.host_name);
     return best->format ? format_tooltip(*best) : host_tooltip_text(host, best->help_id);
 }
 
 std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance) {
     std::vector<TooltipInfo> out;
     if (!instance.installed || !instance.mouse) return out;
-    CallingGauge calling(host, intern_name(host, instance.name));
+    CallingGauge calling(host, instance.host_name);
     walk(instance.mouse.get(), [&](const MouseArea& area, const Box& box, int) {
         if (area.kind == MOUSE_TOOLTIP) {
             TooltipInfo info{box.whole ? 0 : box.x, box.whole ? 0 : box.y, box.whole ? 0 : box.w,

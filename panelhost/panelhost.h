@@ -58,6 +58,7 @@ struct ElementState {
     double rotation = 0;                    // sprite: degrees
     std::string text;                       // text string contents
     bool text_overflow = false;             // the callback wrote past the character count
+    int highlight_first = -1, highlight_last = -1;  // characters highlighted under the host's selection
     std::vector<uint32_t> failure_actions;  // actions of active failures in its list
 };
 
@@ -66,6 +67,7 @@ struct ElementState {
 
 struct Instance {
     std::string name;
+    std::string_view host_name;  // the name as the host interned it, for its records
     std::string window;  // the panel window it is placed in
     int x = 0, y = 0, w = 0, h = 0;
     bool has_parameters = false;
@@ -79,6 +81,7 @@ struct Instance {
     ElementHeader* top_elements[2] = {nullptr, nullptr};
     std::vector<ElementHeader*> drawing_order;
     std::vector<int> drawing_depth;
+    std::vector<std::vector<double>> point_angles;  // per needle: its calibration points' directions
     std::vector<ElementState> state;  // after the last frame
     bool installed = false;
 };
@@ -118,6 +121,7 @@ struct Host {
     HostApi api{};
     std::map<uint32_t, double> vars;
     std::set<uint32_t> active_failures;
+    uint32_t selection = 0;  // the host's selection state (which radio digits are selected), 0 for none
     std::string registration = "N524KA";
     std::string registration_result;  // the text host_calc_code last handed out
     double time = 0;        // simulation time, seconds (variable 604)
@@ -211,6 +215,18 @@ std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance);
 
 // Windows-1252 text (the module's texts) as UTF-8.
 std::string cp1252_to_utf8(const std::string& text);
+
+// Every click area of the gauge with its box in gauge pixels.
+struct AreaInfo {
+    int x, y, w, h;  // w = h = 0: the whole gauge
+    int cursor;
+    uint32_t flags;
+};
+std::vector<AreaInfo> click_areas(const Instance& instance);
+
+// The extent of the gauge's drawing in its own pixels: the largest position,
+// calibration point and mouse box its records name.
+void gauge_extent(const Instance& instance, int* width, int* height);
 
 // Formats a tooltip text with Windows message inserts (%1!s!, %1!d!, %1!1.2f!).
 std::string format_tooltip(const MouseArea& tooltip);
