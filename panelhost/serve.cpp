@@ -206,11 +206,20 @@ std::string state_json(Session& s) {
         for (size_t e = 0; e < g.state.size(); ++e) out += (e ? "," : "") + element_json(g.state[e]);
         out += "]";
     }
+    // The latest distinct events, newest last: a schedule that sends the same
+    // event every frame would otherwise push everything else out.
     out += "],\"events\":[";
-    size_t first = host.key_events.size() > 12 ? host.key_events.size() - 12 : 0;
-    for (size_t i = first; i < host.key_events.size(); ++i) {
+    std::vector<const KeyEventRecord*> latest;
+    for (size_t i = host.key_events.size(), scanned = 0; i-- > 0 && latest.size() < 12 && scanned < 20000; ++scanned) {
         const KeyEventRecord& k = host.key_events[i];
-        if (i > first) out += ",";
+        bool seen = false;
+        for (const KeyEventRecord* l : latest)
+            seen = seen || (l->event == k.event && l->value == k.value && l->gauge == k.gauge);
+        if (!seen) latest.push_back(&k);
+    }
+    for (size_t i = latest.size(); i-- > 0;) {
+        const KeyEventRecord& k = *latest[i];
+        if (i + 1 < latest.size()) out += ",";
         out += "{\"t\":" + json_number(k.time) + ",\"event\":" + std::to_string(k.event) + ",\"value\":" +
                std::to_string(k.value) + ",\"gauge\":" + json_string(k.gauge) + "}";
     }
