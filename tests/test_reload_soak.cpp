@@ -12,7 +12,8 @@
 // and from then on nothing is loaded or played. While sound stays on, a kill
 // of the panel leaves no sound device, buffer or sample block alive.
 //
-// KORVAN_SOAK_CYCLES sets the number of cycles (default 1000),
+// KORVAN_SOAK_CYCLES sets the number of cycles (default 1000, 100 on the
+// Windows build),
 // KORVAN_SOAK_SEED the random choice of faults.
 #include <gtest/gtest.h>
 
@@ -158,7 +159,12 @@ void check_killed(const ph::Host& host, SoakCounts& counts, size_t cycle) {
 }
 
 TEST(ReloadSoak, FullPanelInstalledRunAndKilledAgainAndAgain) {
+    // Under Wine every install opens a DirectSound device of its own: fewer cycles there.
+#if defined(_WIN32)
+    const size_t cycles = env_or("KORVAN_SOAK_CYCLES", 100);
+#else
     const size_t cycles = env_or("KORVAN_SOAK_CYCLES", 1000);
+#endif
     std::mt19937 random(static_cast<uint32_t>(env_or("KORVAN_SOAK_SEED", 1000)));
     // One cycle in eight meets a fault, at a random step, of a random kind.
     auto pick_step = [&] {
