@@ -150,3 +150,19 @@ test('a window button toggles its panel window', async () => {
   await page.waitForFunction(h => document.querySelector('section.window[data-section="Window03"]').hidden === h,
                              wasHidden);
 });
+
+test('a click on the battery switch changes its image and plays its click', async () => {
+  const icon = s => s.find(e => e.kind === 4).image;
+  const before = icon(await gaugeState('Battery_Switch'));
+  const p = await pagePoint('Battery_Switch', 20, 40);
+  await page.mouse.move(p.x, p.y);
+  await page.mouse.down();
+  await page.mouse.up();
+  await page.waitForFunction(async b => {
+    const panel = await (await fetch('/api/panel')).json();
+    const state = await (await fetch('/api/state')).json();
+    const id = panel.gauges.find(g => g.name === 'Battery_Switch').id;
+    return state.gauges[id].find(e => e.kind === 4).image !== b;
+  }, before);
+  await page.waitForFunction(() => document.body.dataset.lastSound === 'Battery_Switch');
+});
