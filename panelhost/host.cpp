@@ -111,6 +111,7 @@ static Host* current_host = nullptr;
 
 static void KI_CALL api_read_var(SimVar* var) {
     if (!current_host || !var) return;
+    current_host->vars_read.insert(var->id);
     var->value = deliver_var(*current_host, var->id);
 }
 
@@ -133,8 +134,13 @@ static void KI_CALL api_calc_code(const char* expression, double* number, int32_
     if (!current_host || !expression) return;
     Host& host = *current_host;
     if (std::strcmp(expression, "(A:ATC ID,string)") == 0) {
+        // The module keeps the text pointer until its next call, which may
+        // come from the next host when hosts follow one another in one
+        // process: the text outlives every host.
+        static std::string result;
         host.registration_result = host.registration;
-        if (text) *text = host.registration_result.c_str();
+        result = host.registration;
+        if (text) *text = result.c_str();
         if (number) *number = 0;
         if (integer) *integer = 0;
         return;

@@ -131,9 +131,23 @@ uint32_t button_flags(Button button) {
 }
 
 ClickResult click(Host& host, Instance& instance, int x, int y, Button button) {
+    return click_flags(host, instance, x, y, button_flags(button));
+}
+
+std::vector<ClickAreaInfo> click_areas(Instance& instance) {
+    std::vector<ClickAreaInfo> out;
+    walk(instance.mouse.get(), [&](const MouseArea& area, const Box& box, int) {
+        if (area.kind == MOUSE_CLICK)
+            out.push_back(box.whole ? ClickAreaInfo{&area, 0, 0, 0, 0, true}
+                                    : ClickAreaInfo{&area, box.x, box.y, box.w, box.h, false});
+        return true;
+    });
+    return out;
+}
+
+ClickResult click_flags(Host& host, Instance& instance, int x, int y, uint32_t flags) {
     ClickResult result;
     if (!instance.installed || !instance.mouse) return result;
-    const uint32_t flags = button_flags(button);
     const MouseArea* list = instance.mouse.get();
     const MouseArea* hit = nullptr;
     Box hit_box;

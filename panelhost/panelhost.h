@@ -124,7 +124,7 @@ struct Host {
     std::set<uint32_t> active_failures;
     uint32_t selection = 0;  // the host's selection state (which radio digits are selected), 0 for none
     std::string registration = "N524KA";
-    std::string registration_result;  // the text host_calc_code hands out
+    std::string registration_result;  // the text host_calc_code last handed out
     double time = 0;        // simulation time, seconds (variable 604)
     double frame_rate = 18; // frames per simulated second
     uint64_t frame = 0;
@@ -137,6 +137,7 @@ struct Host {
     std::string_view calling_gauge;
     std::set<std::string, std::less<>> names;
     Os os;  // what the module sees of the machine: windows, sound device
+    std::set<uint32_t> vars_read;  // every id the module has read through host_read_var
 };
 
 // Marks the gauge the host calls into for the duration of a scope.
@@ -194,6 +195,17 @@ struct ClickResult {
     int cursor = -1;
 };
 ClickResult click(Host& host, Instance& instance, int x, int y, Button button);
+// A mouse event with any flags: the first click area at the point that
+// accepts one of them is hit, and its handler receives the flags unchanged.
+ClickResult click_flags(Host& host, Instance& instance, int x, int y, uint32_t flags);
+// Every click area of the gauge with its box in gauge pixels; whole is set
+// for an area that covers the whole gauge (its box is then 0, 0, 0, 0).
+struct ClickAreaInfo {
+    const MouseArea* area;
+    int x, y, w, h;
+    bool whole;
+};
+std::vector<ClickAreaInfo> click_areas(Instance& instance);
 // The innermost tooltip at a point, formatted; empty when there is none.
 std::string tooltip_at(Host& host, Instance& instance, int x, int y);
 // Every tooltip of the gauge, formatted, with the box of its group.
