@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "panelhost/files.h"
+#if defined(KORVAN_RENDER)
+#include "panelhost/render.h"
+#endif
 
 namespace {
 
@@ -17,6 +20,8 @@ const char usage[] =
     "      displayed state, tooltips and key events at the chosen times (default: the\n"
     "      scenario's report lines, else its end). Without files, the embedded default\n"
     "      panel and scenario.\n"
+    "  panelhost render --out FILE [--panel FILE] [--scenario FILE] [--at T] [--window NAME]\n"
+    "                  [--gauge NAME] [--scale S] [--night] [--bitmaps DIR]   draws the panel\n"
     "  panelhost list [--module FILE]     the module's gauges in Linkage order\n"
     "  panelhost model                    the simulator model's key events\n"
     "  panelhost default-panel | default-scenario   print the embedded files\n";
@@ -76,6 +81,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+#if defined(KORVAN_RENDER)
+    if (command == "render") return ph::render_main(argc - 2, argv + 2);
+#endif
     std::string panel_path, scenario_path, module_path, at;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
