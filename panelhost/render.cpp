@@ -438,6 +438,7 @@ bool read_text(const std::string& path, std::string* text, std::string* error) {
 struct RenderJob {
     std::string out, window, gauge, error;
     std::vector<double> times;
+    size_t next = 0;  // the index in times of the next picture
     RenderOptions options;
     BitmapStore store;
     bool ok = true;
@@ -529,7 +530,10 @@ void render_at(Host& host, double time, void* context) {
     } else {
         picture = render_panel(host, job);
     }
-    const std::string out = output_name(job, time);
+    // Named by the time asked for (the frame's own time may lie just after it).
+    const double asked = job.next < job.times.size() ? job.times[job.next] : time;
+    ++job.next;
+    const std::string out = output_name(job, asked);
     if (!write_picture(out, picture, &job.error)) {
         job.ok = false;
         return;
