@@ -336,7 +336,8 @@ Rect drum_window(const GaugeInfo& g, const ElementHeader* e) {
         }
     if (cw == 0) cw = std::max(12.0, std::min(g.w, g.h) / 10.0);
     if (ch == 0) ch = std::round(cw * 1.5);
-    cw = std::min(cw, double(g.w - e->x)), ch = std::min(ch, double(g.h - e->y));
+    // Whole pixels, so that the strip is exactly STRIP_CELLS windows long.
+    cw = std::round(std::min(cw, double(g.w - e->x))), ch = std::round(std::min(ch, double(g.h - e->y)));
     return {double(e->x), double(e->y), std::max(4.0, cw), std::max(4.0, ch)};
 }
 
@@ -840,7 +841,6 @@ void draw_background(Job& job, const ElementHeader* top, std::vector<double>& ma
 void draw_gauge_art(std::map<uint32_t, Artwork>& out, const GaugeInfo& g) {
     Job job{&out, &g};
     std::vector<double> marked;
-    int needle_index = 0;
     for (size_t i = 0; i < g.nodes.size(); ++i) {
         const ElementHeader* e = g.nodes[i].e;
         const uint32_t id = e->resource_id;
@@ -857,8 +857,14 @@ void draw_gauge_art(std::map<uint32_t, Artwork>& out, const GaugeInfo& g) {
                 } else {
                     double length = is_dial_needle(e) ? scale_radius(g, e) * (is_revolving(e) ? 0.92 : 1.0)
                                                       : inscribed_radius(g, e->x, e->y) * 0.7;
+                    // Of needles on one pivot the one drawn last (on top) is white, those
+                    // under it (selected values, bugs) take the other colours.
+                    int under = 0;
+                    for (size_t j = i + 1; j < g.nodes.size(); ++j)
+                        under += g.nodes[j].e->kind == ELEMENT_NEEDLE && g.nodes[j].e->x == e->x &&
+                                 g.nodes[j].e->y == e->y && !is_knob(g.nodes[j].e);
                     (void)n;
-                    draw_pointer(job, e, length, NEEDLE_COLOURS[needle_index++ % 4]);
+                    draw_pointer(job, e, length, NEEDLE_COLOURS[under % 4]);
                 }
                 break;
             }
