@@ -2,8 +2,11 @@
 # (tools/artwork/), built where cairo links for the target. The generator runs
 # at build time and writes one BMP per bitmap id of the module into
 # ${KORVAN_BITMAP_DIR}, where the renderer finds them by id.
-find_package(PkgConfig QUIET)
 set(KORVAN_RENDER OFF)
+if(WIN32)
+    return()  # not on the Windows build yet
+endif()
+find_package(PkgConfig QUIET)
 if(PKG_CONFIG_FOUND)
     pkg_check_modules(CAIRO QUIET IMPORTED_TARGET cairo fontconfig)
     if(CAIRO_FOUND)

@@ -332,9 +332,39 @@ bool track_value(const VarTrack& track, double time, double* value) {
     return true;
 }
 
+bool step(Host& host, Scenario& scenario, std::string* error) {
+    host.frame_rate = scenario.rate;
+    const double t = static_cast<double>(host.frame + 1) / scenario.rate;
+    for (const VarTrack& track : scenario.tracks) {
+        double v = 0;
+        if (track_value(track, t, &v)) set_var(host, track.var, v);
+    }
+    for (FailureChange& change : scenario.failures) {
+        if (change.done || change.time > t + 1e-9) continue;
+        change.done = true;
+        if (change.active)
+            host.active_failures.insert(change.failure);
+        else
+            host.active_failures.erase(change.failure);
+    }
+    // Clicks come between frames, before the frame that shows them.
+    for (ScriptedClick& c : scenario.clicks) {
+        if (c.done || c.time > t + 1e-9) continue;
+        c.done = true;
+        Instance* instance = find_instance(host, c.gauge, c.occurrence);
+        if (!instance) {
+            *error = where(scenario.file, c.line) + "no placed gauge " + c.gauge +
+                     (c.occurrence ? " @" + std::to_string(c.occurrence + 1) : "");
+            return false;
+        }
+        click(host, *instance, c.x, c.y, c.button);
+    }
+    run_frame(host);
+    return true;
+}
+
 bool play(Host& host, Scenario& scenario, const std::vector<double>& report_times,
           void (*report)(Host& host, double time, void* context), void* context, std::string* error) {
-    host.frame_rate = scenario.rate;
     if (scenario.has_registration) host.registration = scenario.registration;
     std::vector<double> pending = report_times;
     std::sort(pending.begin(), pending.end());
@@ -342,34 +372,8 @@ bool play(Host& host, Scenario& scenario, const std::vector<double>& report_time
     if (!pending.empty()) end = std::max(end, pending.back());
     size_t next_report = 0;
     // Each report is printed after the first frame at or past its time.
-    while (true) {
-        const double t = static_cast<double>(host.frame + 1) / scenario.rate;
-        if (host.frame > 0 && t > end + 1e-9) break;
-        for (const VarTrack& track : scenario.tracks) {
-            double v = 0;
-            if (track_value(track, t, &v)) set_var(host, track.var, v);
-        }
-        for (FailureChange& change : scenario.failures) {
-            if (change.done || change.time > t + 1e-9) continue;
-            change.done = true;
-            if (change.active)
-                host.active_failures.insert(change.failure);
-            else
-                host.active_failures.erase(change.failure);
-        }
-        // Clicks come between frames, before the frame that shows them.
-        for (ScriptedClick& c : scenario.clicks) {
-            if (c.done || c.time > t + 1e-9) continue;
-            c.done = true;
-            Instance* instance = find_instance(host, c.gauge, c.occurrence);
-            if (!instance) {
-                *error = where(scenario.file, c.line) + "no placed gauge " + c.gauge +
-                         (c.occurrence ? " @" + std::to_string(c.occurrence + 1) : "");
-                return false;
-            }
-            click(host, *instance, c.x, c.y, c.button);
-        }
-        run_frame(host);
+    while (host.frame == 0 || static_cast<double>(host.frame + 1) / scenario.rate <= end + 1e-9) {
+        if (!step(host, scenario, error)) return false;
         while (next_report < pending.size() && pending[next_report] <= host.time + 1e-9) {
             report(host, host.time, context);
             ++next_report;
@@ -456,20 +460,45 @@ std::string report_state(Host& host, size_t since_event, size_t since_toggle) {
         }
     }
     if (since_event < host.key_events.size()) {
-        out += "key events:\n";
+        // Events repeated every frame (a schedule holding a lever) are shown
+        // once, with their count and time span, in order of first occurrence.
+        struct Summary {
+            const KeyEventRecord* first;
+            double last_time;
+            size_t count;
+        };
+        std::vector<Summary> summaries;
         for (size_t i = since_event; i < host.key_events.size(); ++i) {
             const KeyEventRecord& k = host.key_events[i];
-            char buffer[160];
-            std::snprintf(buffer, sizeof buffer, "  t=%.2f  0x%X (%u) value %u", k.time, k.event, k.event, k.value);
+            auto same = [&](const Summary& s) {
+                return s.first->event == k.event && s.first->value == k.value && s.first->gauge == k.gauge;
+            };
+            auto found = std::find_if(summaries.begin(), summaries.end(), same);
+            if (found != summaries.end() && found->count > 0 && k.frame > found->first->frame) {
+                found->last_time = k.time;
+                ++found->count;
+            } else {
+                summaries.push_back({&k, k.time, 1});
+            }
+        }
+        out += "key events:\n";
+        for (const Summary& s : summaries) {
+            const KeyEventRecord& k = *s.first;
+            char buffer[200];
+            if (s.count == 1)
+                std::snprintf(buffer, sizeof buffer, "  t=%.2f  0x%X (%u) value %u", k.time, k.event, k.event, k.value);
+            else
+                std::snprintf(buffer, sizeof buffer, "  t=%.2f..%.2f  0x%X (%u) value %u  x%zu", k.time, s.last_time,
+                              k.event, k.event, k.value, s.count);
             out += buffer;
-            out += k.gauge.empty() ? "  from the host's click area\n" : "  from " + k.gauge + "\n";
+            out += k.gauge.empty() ? "  from the host's click area\n" : "  from " + std::string(k.gauge) + "\n";
         }
     }
     if (since_toggle < host.toggles.size()) {
         out += "window toggles:\n";
         for (size_t i = since_toggle; i < host.toggles.size(); ++i)
             out += "  t=" + number(host.toggles[i].time, 2) + "  ident " + std::to_string(host.toggles[i].ident) +
-                   "  from " + host.toggles[i].gauge + "\n";
+                   "  from " + std::string(host.toggles[i].gauge) + "\n";
     }
     return out;
 }

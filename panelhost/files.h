@@ -87,6 +87,10 @@ bool parse_scenario(const std::string& text, const std::string& file, Scenario& 
 // (from its first to its last key-frame).
 bool track_value(const VarTrack& track, double time, double* value);
 
+// Plays one frame of the scenario: its key-frames, failures and clicks due by
+// the frame's time, then the frame.
+bool step(Host& host, Scenario& scenario, std::string* error);
+
 // Plays the scenario up to and including the frame at `until`; calls
 // report(time) at each report time reached. Clicks at an unknown gauge are
 // errors.
@@ -99,6 +103,9 @@ bool play(Host& host, Scenario& scenario, const std::vector<double>& report_time
 // Each placed gauge's displayed state, its tooltips, and the key events and
 // window toggles since `since_event` / `since_toggle`.
 std::string report_state(Host& host, size_t since_event, size_t since_toggle);
+
+// The gauge reference for panel designers, in Markdown, from the module's records.
+std::string gauge_reference(const Module& module);
 
 // The embedded default panel and scenario.
 extern const char* const default_panel_cfg;

@@ -155,6 +155,8 @@ void attach(Host& host, Module& module) {
     host.api.calc_code = api_calc_code;
     current_host = &host;
     module.import_table->entries[0].table = &host.api;
+    // Room for the key events of a long run, so frames do not reallocate the log.
+    host.key_events.reserve(1 << 16);
 }
 
 void detach(Host& host) {
@@ -165,11 +167,15 @@ void detach(Host& host) {
 }
 
 void host_send_key_event(Host& host, uint32_t event, uint32_t value) {
-    std::string saved = host.calling_gauge;
-    host.calling_gauge = "";
+    CallingGauge calling(host, "");
     host.key_events.push_back({host.frame, host.time, "", event, value});
     apply_model(host, event, value);
-    host.calling_gauge = saved;
+}
+
+std::string_view intern_name(Host& host, std::string_view name) {
+    auto found = host.names.find(name);
+    if (found == host.names.end()) found = host.names.emplace(name).first;
+    return *found;
 }
 
 // ===========================================================================
@@ -311,10 +317,8 @@ Instance* place(Host& host, const std::string& name, const char* parameters, std
 
 void send_service(Host& host, Instance& instance, int32_t service, uint32_t extra) {
     if (!instance.header.callback) return;
-    std::string saved = host.calling_gauge;
-    host.calling_gauge = instance.name;
+    CallingGauge calling(host, intern_name(host, instance.name));
     instance.header.callback(&instance.header, service, extra);
-    host.calling_gauge = saved;
 }
 
 void setup(Host& host) {
@@ -425,7 +429,15 @@ static double fraction(double value, double min, double max) {
 }
 
 static void evaluate_element(Host& host, ElementHeader* element, int depth, ElementState& out) {
+    // Reset field by field: the text and failure list keep their storage, so
+    // a frame allocates nothing once every element has been evaluated.
+    std::string text = std::move(out.text);
+    std::vector<uint32_t> failure_actions = std::move(out.failure_actions);
+    text.clear();
+    failure_actions.clear();
     out = ElementState{};
+    out.text = std::move(text);
+    out.failure_actions = std::move(failure_actions);
     out.element = element;
     out.depth = depth;
     out.kind = element->kind;
@@ -446,7 +458,7 @@ static void evaluate_element(Host& host, ElementHeader* element, int depth, Elem
             out.value = call(text->callback, element, text->source[0].value.f64);
             if (text->text) {
                 text->text[TEXT_BUFFER_BYTES - 1] = '\0';
-                out.text = text->text;
+                out.text.assign(text->text);
                 if (out.text.size() > text->char_count) out.text_overflow = true;
             }
             break;
@@ -508,12 +520,10 @@ static void evaluate_element(Host& host, ElementHeader* element, int depth, Elem
 
 void evaluate(Host& host, Instance& instance) {
     if (!instance.installed) return;
-    std::string saved = host.calling_gauge;
-    host.calling_gauge = instance.name;
+    CallingGauge calling(host, intern_name(host, instance.name));
     instance.state.resize(instance.drawing_order.size());
     for (size_t i = 0; i < instance.drawing_order.size(); ++i)
         evaluate_element(host, instance.drawing_order[i], instance.drawing_depth[i], instance.state[i]);
-    host.calling_gauge = saved;
 }
 
 void run_frame(Host& host) {

@@ -1,5 +1,6 @@
 // panelhost: previews and tests the Korvan_Instr panel without the simulator.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include "panelhost/files.h"
+#if defined(KORVAN_SERVE)
+#include "panelhost/serve.h"
+#endif
 #if defined(KORVAN_RENDER)
 #include "panelhost/render.h"
 #endif
@@ -22,8 +26,12 @@ const char usage[] =
     "      panel and scenario.\n"
     "  panelhost render --out FILE [--panel FILE] [--scenario FILE] [--at T] [--window NAME]\n"
     "                  [--gauge NAME] [--scale S] [--night] [--bitmaps DIR]   draws the panel\n"
+    "  panelhost serve [--panel FILE] [--scenario FILE] [--module FILE] [--address A] [--port N]\n"
+    "                  [--speed X] [--paused]\n"
+    "      the panel as an interactive page on http://127.0.0.1:8018/ (port 0: any free port)\n"
     "  panelhost list [--module FILE]     the module's gauges in Linkage order\n"
     "  panelhost model                    the simulator model's key events\n"
+    "  panelhost reference [--module FILE]   the gauge reference for panel designers (Markdown)\n"
     "  panelhost default-panel | default-scenario   print the embedded files\n";
 
 bool read_file(const std::string& path, std::string* text, std::string* error) {
@@ -84,7 +92,8 @@ int main(int argc, char** argv) {
 #if defined(KORVAN_RENDER)
     if (command == "render") return ph::render_main(argc - 2, argv + 2);
 #endif
-    std::string panel_path, scenario_path, module_path, at;
+    std::string panel_path, scenario_path, module_path, at, address = "127.0.0.1", port = "8018", speed = "1";
+    bool paused = false;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string* out) {
@@ -97,6 +106,10 @@ int main(int argc, char** argv) {
         else if (arg == "--scenario") ok = value(&scenario_path);
         else if (arg == "--module") ok = value(&module_path);
         else if (arg == "--at") ok = value(&at);
+        else if (arg == "--address") ok = value(&address);
+        else if (arg == "--port") ok = value(&port);
+        else if (arg == "--speed") ok = value(&speed);
+        else if (arg == "--paused") paused = true;
         else return fail("unknown option " + arg + "\n" + usage);
         if (!ok) return fail(arg + " needs a value");
     }
@@ -119,11 +132,39 @@ int main(int argc, char** argv) {
         ph::unload(module);
         return 0;
     }
-    if (command != "run") return fail("unknown command " + command + "\n" + usage);
+    if (command == "reference") {
+        if (!load_module(module, module_path, &error)) return fail(error);
+        std::fputs(ph::gauge_reference(module).c_str(), stdout);
+        ph::unload(module);
+        return 0;
+    }
+    if (command != "run" && command != "serve") return fail("unknown command " + command + "\n" + usage);
 
     std::string panel_text = ph::default_panel_cfg, scenario_text = ph::default_scenario;
     if (!panel_path.empty() && !read_file(panel_path, &panel_text, &error)) return fail(error);
     if (!scenario_path.empty() && !read_file(scenario_path, &scenario_text, &error)) return fail(error);
+    if (command == "serve") {
+#if defined(KORVAN_SERVE)
+        ph::ServeOptions options;
+        options.address = address;
+        char* end = nullptr;
+        long port_number = std::strtol(port.c_str(), &end, 10);
+        if (port.empty() || *end || port_number < 0 || port_number > 65535) return fail("--port takes 0 to 65535");
+        options.port = static_cast<int>(port_number);
+        options.speed = std::strtod(speed.c_str(), &end);
+        if (speed.empty() || *end || !(options.speed > 0 && options.speed <= 64)) return fail("--speed takes 0 to 64");
+        options.paused = paused;
+        options.panel_text = panel_text;
+        options.panel_name = panel_path.empty() ? "(default panel)" : panel_path;
+        options.scenario_text = scenario_text;
+        options.scenario_name = scenario_path.empty() ? "(default scenario)" : scenario_path;
+        options.module_path = module_path;
+        if (ph::serve(options, &error) != 0) return fail(error);
+        return 0;
+#else
+        return fail("this panelhost was built without the web server (cpp-httplib)");
+#endif
+    }
     ph::PanelConfig panel;
     if (!ph::parse_panel_cfg(panel_text, panel_path.empty() ? "(default panel)" : panel_path, panel, &error))
         return fail(error);

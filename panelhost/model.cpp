@@ -56,6 +56,13 @@ bool is_integer_var(uint32_t id) {
     return false;
 }
 
+std::string host_tooltip_label(uint32_t id) {
+    for (const ModelFamily* f : families)
+        for (const HostText& t : f->texts)
+            if (t.id == id) return t.text;
+    return "host text " + std::to_string(id);
+}
+
 std::string host_tooltip_text(const Host& host, uint32_t id) {
     for (const ModelFamily* f : families) {
         for (const HostText& t : f->texts) {

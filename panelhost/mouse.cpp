@@ -82,6 +82,22 @@ bool inside_groups(const MouseArea* list, const MouseArea* target, int px, int p
     return false;
 }
 
+// One insert's printf conversion, accepted only in the forms a message
+// insert may take: flags, width, precision and one conversion letter.
+bool valid_conversion(const std::string& spec) {
+    if (spec.empty() || spec.size() > 12) return false;
+    size_t i = 0;
+    while (i < spec.size() && std::strchr("-+ #0", spec[i])) ++i;
+    while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') ++i;
+    if (i < spec.size() && spec[i] == '.') {
+        ++i;
+        while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') ++i;
+    }
+    return i + 1 == spec.size() && std::strchr("sdiuxXfeEgGc", spec[i]);
+}
+
+}  // namespace
+
 // Windows-1252 to UTF-8, for texts shown outside the host.
 std::string cp1252_to_utf8(const std::string& text) {
     static const uint16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -104,22 +120,6 @@ std::string cp1252_to_utf8(const std::string& text) {
     }
     return out;
 }
-
-// One insert's printf conversion, accepted only in the forms a message
-// insert may take: flags, width, precision and one conversion letter.
-bool valid_conversion(const std::string& spec) {
-    if (spec.empty() || spec.size() > 12) return false;
-    size_t i = 0;
-    while (i < spec.size() && std::strchr("-+ #0", spec[i])) ++i;
-    while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') ++i;
-    if (i < spec.size() && spec[i] == '.') {
-        ++i;
-        while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') ++i;
-    }
-    return i + 1 == spec.size() && std::strchr("sdiuxXfeEgGc", spec[i]);
-}
-
-}  // namespace
 
 uint32_t button_flags(Button button) {
     switch (button) {
@@ -153,14 +153,48 @@ ClickResult click(Host& host, Instance& instance, int x, int y, Button button) {
     if (hit->handler) {
         MouseEvent event{x - (hit_box.whole ? 0 : hit_box.x), y - (hit_box.whole ? 0 : hit_box.y), &instance.header,
                          const_cast<MouseArea*>(hit)};
-        std::string saved = host.calling_gauge;
-        host.calling_gauge = instance.name;
+        CallingGauge calling(host, intern_name(host, instance.name));
         hit->handler(&event, flags);
-        host.calling_gauge = saved;
     } else if (hit->event) {
         host_send_key_event(host, hit->event, 0);
     }
     return result;
+}
+
+std::vector<AreaInfo> click_areas(const Instance& instance) {
+    std::vector<AreaInfo> out;
+    walk(instance.mouse.get(), [&](const MouseArea& area, const Box& box, int) {
+        if (area.kind == MOUSE_CLICK)
+            out.push_back({box.whole ? 0 : box.x, box.whole ? 0 : box.y, box.whole ? 0 : box.w, box.whole ? 0 : box.h,
+                           area.cursor, area.flags});
+        return true;
+    });
+    return out;
+}
+
+void gauge_extent(const Instance& instance, int* width, int* height) {
+    int w = 1, h = 1;
+    auto grow = [&](int x, int y) {
+        if (x > w && x < 4096) w = x;
+        if (y > h && y < 4096) h = y;
+    };
+    for (const ElementHeader* e : instance.drawing_order) {
+        grow(e->x + 1, e->y + 1);
+        if (e->kind == ELEMENT_NEEDLE) {
+            const Needle* n = reinterpret_cast<const Needle*>(e);
+            for (uint32_t i = 0; n->table && i < n->table_count && i < 64; ++i) grow(n->table[i].x + 1, n->table[i].y + 1);
+        }
+        if (e->kind == ELEMENT_TEXT_STRING) {
+            const TextString* t = reinterpret_cast<const TextString*>(e);
+            grow(e->x + static_cast<int>(t->box_width), e->y + static_cast<int>(t->box_height));
+        }
+    }
+    walk(instance.mouse.get(), [&](const MouseArea&, const Box& box, int) {
+        if (!box.whole) grow(box.x + box.w, box.y + box.h);
+        return true;
+    });
+    *width = w;
+    *height = h;
 }
 
 std::string format_tooltip(const MouseArea& tooltip) {
@@ -226,18 +260,14 @@ std::string tooltip_at(Host& host, Instance& instance, int x, int y) {
         return true;
     });
     if (!best) return "";
-    std::string saved = host.calling_gauge;
-    host.calling_gauge = instance.name;
-    std::string text = best->format ? format_tooltip(*best) : host_tooltip_text(host, best->help_id);
-    host.calling_gauge = saved;
-    return text;
+    CallingGauge calling(host, intern_name(host, instance.name));
+    return best->format ? format_tooltip(*best) : host_tooltip_text(host, best->help_id);
 }
 
 std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance) {
     std::vector<TooltipInfo> out;
     if (!instance.installed || !instance.mouse) return out;
-    std::string saved = host.calling_gauge;
-    host.calling_gauge = instance.name;
+    CallingGauge calling(host, intern_name(host, instance.name));
     walk(instance.mouse.get(), [&](const MouseArea& area, const Box& box, int) {
         if (area.kind == MOUSE_TOOLTIP) {
             TooltipInfo info{box.whole ? 0 : box.x, box.whole ? 0 : box.y, box.whole ? 0 : box.w,
@@ -247,7 +277,6 @@ std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance) {
         }
         return true;
     });
-    host.calling_gauge = saved;
     return out;
 }
 

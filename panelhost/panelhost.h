@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/host_api.h"
@@ -90,7 +91,7 @@ inline constexpr uint32_t TEXT_BUFFER_BYTES = 256;
 struct KeyEventRecord {
     uint64_t frame;
     double time;
-    std::string gauge;  // the gauge being called when it was sent, or "" for the host
+    std::string_view gauge;  // the gauge being called when it was sent, or "" for the host
     uint32_t event;
     uint32_t value;
 };
@@ -98,7 +99,7 @@ struct KeyEventRecord {
 struct ToggleRecord {
     uint64_t frame;
     double time;
-    std::string gauge;
+    std::string_view gauge;
     uint32_t ident;
 };
 
@@ -128,8 +129,24 @@ struct Host {
     std::vector<KeyEventRecord> key_events;
     std::vector<ToggleRecord> toggles;
     std::vector<PanelWindow> windows;
-    std::string calling_gauge;  // set while the host calls into the module
+    // The gauge the host is calling into, for the records above. Names are
+    // interned for the host's lifetime, so records outlive their instances.
+    std::string_view calling_gauge;
+    std::set<std::string, std::less<>> names;
 };
+
+// Marks the gauge the host calls into for the duration of a scope.
+struct CallingGauge {
+    Host& host;
+    std::string_view saved;
+    CallingGauge(Host& h, std::string_view name) : host(h), saved(h.calling_gauge) { h.calling_gauge = name; }
+    ~CallingGauge() { host.calling_gauge = saved; }
+    CallingGauge(const CallingGauge&) = delete;
+    CallingGauge& operator=(const CallingGauge&) = delete;
+};
+
+// The host's interned copy of a gauge name.
+std::string_view intern_name(Host& host, std::string_view name);
 
 // Fills the module's ImportTable with this host's table. One host at a time.
 void attach(Host& host, Module& module);
@@ -182,10 +199,27 @@ struct TooltipInfo {
 };
 std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance);
 
+// Windows-1252 text (the module's texts) as UTF-8.
+std::string cp1252_to_utf8(const std::string& text);
+
+// Every click area of the gauge with its box in gauge pixels.
+struct AreaInfo {
+    int x, y, w, h;  // w = h = 0: the whole gauge
+    int cursor;
+    uint32_t flags;
+};
+std::vector<AreaInfo> click_areas(const Instance& instance);
+
+// The extent of the gauge's drawing in its own pixels: the largest position,
+// calibration point and mouse box its records name.
+void gauge_extent(const Instance& instance, int* width, int* height);
+
 // Formats a tooltip text with Windows message inserts (%1!s!, %1!d!, %1!1.2f!).
 std::string format_tooltip(const MouseArea& tooltip);
 // The host's own text for a host tooltip or help id, with its live value.
 std::string host_tooltip_text(const Host& host, uint32_t id);
+// The same text without its live value.
+std::string host_tooltip_label(uint32_t id);
 
 // Sends a key event as the host itself (a click area with a key event id).
 void host_send_key_event(Host& host, uint32_t event, uint32_t value);

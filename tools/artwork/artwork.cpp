@@ -250,8 +250,15 @@ bool is_dial_needle(const ElementHeader* e) {
     return e->kind == ELEMENT_NEEDLE && as_needle(e).table && as_needle(e).table_count >= 2 && !is_knob(e);
 }
 
-// A two-point table turns on without end: its dial is a full revolution.
-bool is_revolving(const ElementHeader* e) { return as_needle(e).table_count == 2; }
+// A two-point table half a turn or more apart is a pointer that turns on
+// without end (an altimeter's): its dial is a full revolution.
+bool is_revolving(const ElementHeader* e) {
+    const Needle& n = as_needle(e);
+    if (n.table_count != 2) return false;
+    const double a0 = std::atan2(n.table[0].y - e->y, n.table[0].x - e->x);
+    const double a1 = std::atan2(n.table[1].y - e->y, n.table[1].x - e->x);
+    return std::fabs(std::remainder(a1 - a0, 2 * PI)) >= PI * 179 / 180;
+}
 
 // The full-size image a dial needle's scale is printed on: its nearest
 // ancestor image at the origin (a lit scale), else the background (0).

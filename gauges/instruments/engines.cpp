@@ -1,0 +1,385 @@
+// Engine instruments: the five single-engine gauges (defined for engine 1,
+// moved to another engine at install by the engine number in their parameter
+// text), the synchroscope and the blade-angle dial of both propellers.
+//
+// Element trees are written from the top of the drawing down to the face,
+// since each child list must exist before the element that points to it.
+#include <cstdint>
+#include <cstdio>
+
+#include "common/engine_remap.h"
+#include "gauges/frame/catalogue.h"
+
+namespace {
+
+constexpr uint32_t VAR_ELECTRICAL_FAILED = 279;  // 32-bit integer
+constexpr uint32_t VAR_OIL_TEMPERATURE = 416;    // Rankine
+constexpr uint32_t VAR_OIL_PRESSURE = 418;       // psf
+constexpr uint32_t VAR_EGT = 567;                // Rankine
+constexpr uint32_t VAR_TORQUE = 629;             // fraction of rated torque
+constexpr uint32_t VAR_FUEL_FLOW = 638;          // lbs/hr
+constexpr uint32_t VAR_LEFT_PROP_SPEED = 700;
+constexpr uint32_t VAR_PROP_RPM = 701;  // fraction of rated speed
+constexpr uint32_t VAR_LEFT_BLADE_ANGLE = 703;  // radians
+constexpr uint32_t VAR_RIGHT_PROP_SPEED = 708;
+constexpr uint32_t VAR_RIGHT_BLADE_ANGLE = 711;  // radians
+
+constexpr double PI = 3.141592653589793;
+constexpr double SHOW = 0;
+constexpr double HIDE = -1;
+
+// Most engine needles drop on failures 2 and 20 alike.
+FailureEntry engine_failures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+
+#define CALIBRATION(array) .table = array, .table_count = sizeof array / sizeof array[0]
+
+// ===========================================================================
+// Torque: 0 to 120 %.
+
+CalibrationPoint torque_table[] = {
+    {33, 180, -0.1, 0}, {33, 180, 0, 0}, {160, 39, 0.6, 0}, {257, 129, 1, 0}, {249, 199, 1.2, 0}, {249, 199, 1.5, 0},
+};
+FailureEntry torque_failures[] = {{20, 1, 0}, {2, 0, 0}, {0, 0, 0}};
+
+StaticImage torque_overlay = {
+    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1290, .gauge = &gauge_Torque, .image_flags = 0x3}};
+ElementHeader* torque_needle_children[] = {&torque_overlay.h, nullptr};
+
+Needle torque_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1280, .x = 147, .y = 152, .pivot_x = 0, .pivot_y = 8,
+          .gauge = &gauge_Torque, .children = torque_needle_children, .failures = torque_failures,
+          .image_flags = 0x4083},
+    .source = {.id = VAR_TORQUE},
+    CALIBRATION(torque_table),
+};
+ElementHeader* torque_face_children[] = {&torque_needle.h, nullptr};
+
+StaticImage torque_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1270, .gauge = &gauge_Torque,
+                                 .children = torque_face_children, .image_flags = 0x4003}};
+ElementHeader* torque_elements[] = {&torque_face.h, nullptr};
+
+MouseArea torque_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+    mouse_host_tooltip(12742),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Exhaust_Temp: degrees Rankine on a dial of degrees Celsius x 100.
+
+CalibrationPoint egt_table[] = {
+    {214, 66, 489.87, 0},   // -1 C
+    {214, 66, 491.67, 0},   // 0
+    {237, 87, 671.67, 0},   // 100
+    {242, 198, 1031.67, 0}, // 300
+    {139, 255, 1391.67, 0}, // 500
+    {80, 235, 1571.67, 0},  // 600
+    {55, 95, 2039.67, 0},   // 860
+    {55, 95, 2291.67, 0},   // 1000
+};
+
+StaticImage egt_overlay = {
+    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1320, .gauge = &gauge_Exhaust_Temp, .image_flags = 0x3}};
+ElementHeader* egt_needle_children[] = {&egt_overlay.h, nullptr};
+
+Needle egt_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1310, .x = 148, .y = 146, .pivot_x = 0, .pivot_y = 8,
+          .gauge = &gauge_Exhaust_Temp, .children = egt_needle_children, .image_flags = 0x4083},
+    .source = {.id = VAR_EGT},
+    CALIBRATION(egt_table),
+};
+ElementHeader* egt_face_children[] = {&egt_needle.h, nullptr};
+
+StaticImage egt_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1300, .gauge = &gauge_Exhaust_Temp,
+                              .children = egt_face_children, .image_flags = 0x4003}};
+ElementHeader* egt_elements[] = {&egt_face.h, nullptr};
+
+MouseArea egt_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+    mouse_host_tooltip(12512),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Fuel_Flow: 0 to 500 lbs/hr.
+
+CalibrationPoint fuel_flow_table[] = {
+    {53, 211, -1, 0}, {53, 211, 0, 0}, {195, 46, 300, 0}, {237, 211, 500, 0}, {237, 211, 600, 0},
+};
+
+StaticImage fuel_flow_overlay = {
+    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1400, .gauge = &gauge_Fuel_Flow, .image_flags = 0x3}};
+ElementHeader* fuel_flow_needle_children[] = {&fuel_flow_overlay.h, nullptr};
+
+Needle fuel_flow_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1390, .x = 146, .y = 147, .pivot_x = 0, .pivot_y = 7,
+          .gauge = &gauge_Fuel_Flow, .children = fuel_flow_needle_children, .failures = engine_failures,
+          .image_flags = 0x4083},
+    .source = {.id = VAR_FUEL_FLOW},
+    CALIBRATION(fuel_flow_table),
+};
+ElementHeader* fuel_flow_face_children[] = {&fuel_flow_needle.h, nullptr};
+
+StaticImage fuel_flow_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1380, .gauge = &gauge_Fuel_Flow,
+                                    .children = fuel_flow_face_children, .image_flags = 0x4003}};
+ElementHeader* fuel_flow_elements[] = {&fuel_flow_face.h, nullptr};
+
+MouseArea fuel_flow_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+    mouse_host_tooltip(12491),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Propeller_RPM: percent of rated speed, on the dial and in digits.
+
+// Percent with one decimal. The text never exceeds the element's character
+// count, whatever the host delivers: what does not fit is cut.
+double KI_CALL prop_rpm_readout(ElementHeader* element) {
+    TextString* readout = reinterpret_cast<TextString*>(element);
+    const double percent = readout->source[0].value.f64 * 100;
+    if (readout->text) std::snprintf(readout->text, readout->char_count + 1, "%3.1f", percent);
+    return percent;
+}
+
+CalibrationPoint prop_rpm_table[] = {
+    {53, 173, 0, 0},    {49, 112, 0.2, 0}, {80, 60, 0.4, 0},    {181, 39, 0.7, 0},
+    {257, 132, 1, 0},   {249, 174, 1.1, 0}, {249, 174, 1.5, 0},
+};
+
+StaticImage prop_rpm_overlay = {
+    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1430, .gauge = &gauge_Propeller_RPM, .image_flags = 0x3}};
+ElementHeader* prop_rpm_readout_children[] = {&prop_rpm_overlay.h, nullptr};
+
+TextString prop_rpm_digits = {
+    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 79, .y = 186, .gauge = &gauge_Propeller_RPM,
+          .children = prop_rpm_readout_children, .failures = engine_failures, .image_flags = 0x7},
+    .source = {{.id = VAR_PROP_RPM}, {}, {}},
+    .box_width = 145,
+    .box_height = 56,
+    .text_colour = 0x378FED,
+    .background_colour = 0x000000,
+    .highlight_colour = 0x328CF0,
+    .font = "Quartz",
+    .font_weight = 400,
+    .charset = 1,
+    .draw_flags = 0x25,
+    .char_count = 5,
+    .callback = prop_rpm_readout,
+};
+ElementHeader* prop_rpm_needle_children[] = {&prop_rpm_digits.h, nullptr};
+
+Needle prop_rpm_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1420, .x = 148, .y = 129, .pivot_x = 0, .pivot_y = 8,
+          .gauge = &gauge_Propeller_RPM, .children = prop_rpm_needle_children, .failures = engine_failures,
+          .image_flags = 0x4083},
+    .source = {.id = VAR_PROP_RPM},
+    CALIBRATION(prop_rpm_table),
+};
+ElementHeader* prop_rpm_face_children[] = {&prop_rpm_needle.h, nullptr};
+
+StaticImage prop_rpm_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1410, .gauge = &gauge_Propeller_RPM,
+                                   .children = prop_rpm_face_children, .image_flags = 0x4003}};
+ElementHeader* prop_rpm_elements[] = {&prop_rpm_face.h, nullptr};
+
+MouseArea prop_rpm_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+    mouse_host_tooltip(12464),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Oil_Temp_Pressure: pressure on the left scale, temperature on the right.
+
+// -70 C (365.67 R) at the bottom to 150 C (761.67 R) at the top, pegged beyond.
+CalibrationPoint oil_temperature_table[] = {
+    {173, 206, 311.67, 0}, {173, 206, 365.67, 0}, {173, 95, 761.67, 0}, {173, 95, 851.67, 0},
+};
+// 0 psi at the bottom to 150 psi (21600 psf) at the top; stored descending.
+CalibrationPoint oil_pressure_table[] = {
+    {122, 91, 28800, 0}, {122, 91, 21600, 0}, {125, 210, 0, 0}, {125, 210, -1440, 0},
+};
+
+StaticImage oil_overlay = {
+    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1460, .gauge = &gauge_Oil_Temp_Pressure, .image_flags = 0x3}};
+ElementHeader* oil_pressure_children[] = {&oil_overlay.h, nullptr};
+
+Needle oil_pressure_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1450, .x = 20, .y = 150, .pivot_x = 0, .pivot_y = 5,
+          .gauge = &gauge_Oil_Temp_Pressure, .children = oil_pressure_children, .failures = engine_failures,
+          .image_flags = 0x4083},
+    .source = {.id = VAR_OIL_PRESSURE},
+    CALIBRATION(oil_pressure_table),
+};
+ElementHeader* oil_temperature_children[] = {&oil_pressure_needle.h, nullptr};
+
+Needle oil_temperature_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1450, .x = 280, .y = 150, .pivot_x = 0, .pivot_y = 5,
+          .gauge = &gauge_Oil_Temp_Pressure, .children = oil_temperature_children, .failures = engine_failures,
+          .image_flags = 0x4083},
+    .source = {.id = VAR_OIL_TEMPERATURE},
+    CALIBRATION(oil_temperature_table),
+};
+ElementHeader* oil_face_children[] = {&oil_temperature_needle.h, nullptr};
+
+StaticImage oil_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1440, .gauge = &gauge_Oil_Temp_Pressure,
+                              .children = oil_face_children, .image_flags = 0x4003}};
+ElementHeader* oil_elements[] = {&oil_face.h, nullptr};
+
+MouseArea oil_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_group(0, 0, 150, 300), mouse_host_tooltip(12545), mouse_group_end(),    // pressure
+        mouse_group(150, 0, 150, 300), mouse_host_tooltip(12529), mouse_group_end(),  // temperature
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Synchroscope: the left propeller's speed excess as a fraction of its speed.
+
+// A stopped left propeller sends the needle to the right stop rather than
+// dividing by zero.
+double KI_CALL synchroscope_needle(ElementHeader*) {
+    const double left = read_var_f64(VAR_LEFT_PROP_SPEED);
+    const double right = read_var_f64(VAR_RIGHT_PROP_SPEED);
+    if (left == 0) return 0.5;
+    return (left - right) / left;
+}
+
+// OFF covers the dial while either propeller is stopped or the electrical
+// system has failed.
+double KI_CALL synchroscope_off_flag(ElementHeader*) {
+    const double left = read_var_f64(VAR_LEFT_PROP_SPEED);
+    const double right = read_var_f64(VAR_RIGHT_PROP_SPEED);
+    const int32_t failed = read_var_i32(VAR_ELECTRICAL_FAILED);
+    if (failed != 0 || left == 0 || right == 0) return SHOW;
+    return HIDE;
+}
+
+// Pegged at +-0.1.
+CalibrationPoint synchroscope_table[] = {
+    {56, 115, -0.5, 0}, {56, 115, -0.1, 0}, {149, 71, 0, 0}, {244, 115, 0.1, 0}, {244, 115, 0.5, 0},
+};
+FailureEntry synchroscope_failures[] = {{20, 1, 0}, {2, 1, 0}, {0, 0, 0}};
+
+ElementHeader* synchroscope_overlay_children[] = {nullptr};  // an empty list
+StaticImage synchroscope_overlay = {
+    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3250, .gauge = &gauge_Synchroscope,
+          .children = synchroscope_overlay_children, .image_flags = 0x3}};
+ElementHeader* synchroscope_needle_children[] = {&synchroscope_overlay.h, nullptr};
+
+Needle synchroscope_dial_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 3240, .x = 150, .y = 216, .pivot_x = 0, .pivot_y = 7,
+          .gauge = &gauge_Synchroscope, .children = synchroscope_needle_children,
+          .failures = synchroscope_failures, .image_flags = 0x4083},
+    CALIBRATION(synchroscope_table),
+    .callback = synchroscope_needle,
+};
+ElementHeader* synchroscope_flag_children[] = {&synchroscope_dial_needle.h, nullptr};
+
+Icon synchroscope_flag = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 3260, .x = 123, .y = 122, .gauge = &gauge_Synchroscope,
+          .children = synchroscope_flag_children, .image_flags = 0x4003},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = synchroscope_off_flag,
+};
+ElementHeader* synchroscope_face_children[] = {&synchroscope_flag.h, nullptr};
+
+StaticImage synchroscope_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3230,
+                                       .gauge = &gauge_Synchroscope, .children = synchroscope_face_children,
+                                       .image_flags = 0x4003}};
+ElementHeader* synchroscope_elements[] = {&synchroscope_face.h, nullptr};
+
+MouseArea synchroscope_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+    mouse_tooltip("Synchroscope"),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Prop_Blades_Angles: both propellers on one dial, 0 to 90 degrees.
+
+// The angles last drawn, radians: only the tooltips read them.
+double left_blade_angle = 0;
+double right_blade_angle = 0;
+
+double KI_CALL blade_angle_left_needle(ElementHeader* element) {
+    left_blade_angle = reinterpret_cast<Needle*>(element)->source.value.f64;
+    return left_blade_angle;
+}
+
+double KI_CALL blade_angle_right_needle(ElementHeader* element) {
+    right_blade_angle = reinterpret_cast<Needle*>(element)->source.value.f64;
+    return right_blade_angle;
+}
+
+double KI_CALL blade_angle_left_degrees(TooltipArgBlock) { return left_blade_angle * 180 / PI; }
+double KI_CALL blade_angle_right_degrees(TooltipArgBlock) { return right_blade_angle * 180 / PI; }
+
+// The left needle turns up from 9 o'clock, the right one up from 3 o'clock.
+CalibrationPoint blade_left_table[] = {{40, 150, 0, 0}, {150, 40, 1.570796, 0}};
+CalibrationPoint blade_right_table[] = {{150, 40, 1.570796, 0}, {260, 150, 0, 0}};
+
+StaticImage blades_overlay = {
+    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4190, .gauge = &gauge_Prop_Blades_Angles, .image_flags = 0x3}};
+ElementHeader* blade_left_children[] = {&blades_overlay.h, nullptr};
+
+Needle blade_left_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4180, .x = 150, .y = 150, .pivot_x = 10, .pivot_y = 10,
+          .gauge = &gauge_Prop_Blades_Angles, .children = blade_left_children, .failures = engine_failures,
+          .image_flags = 0x4083},
+    .source = {.id = VAR_LEFT_BLADE_ANGLE},
+    CALIBRATION(blade_left_table),
+    .callback = blade_angle_left_needle,
+};
+ElementHeader* blade_right_children[] = {&blade_left_needle.h, nullptr};
+
+Needle blade_right_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4180, .x = 150, .y = 150, .pivot_x = 10, .pivot_y = 10,
+          .gauge = &gauge_Prop_Blades_Angles, .children = blade_right_children, .failures = engine_failures,
+          .image_flags = 0x4083},
+    .source = {.id = VAR_RIGHT_BLADE_ANGLE},
+    CALIBRATION(blade_right_table),
+    .callback = blade_angle_right_needle,
+};
+ElementHeader* blades_face_children[] = {&blade_right_needle.h, nullptr};
+
+StaticImage blades_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4170,
+                                 .gauge = &gauge_Prop_Blades_Angles, .children = blades_face_children,
+                                 .image_flags = 0x4003}};
+ElementHeader* blades_elements[] = {&blades_face.h, nullptr};
+
+TooltipArg blade_angle_args[] = {
+    {.number = blade_angle_left_degrees},
+    {.number = blade_angle_right_degrees},
+};
+
+MouseArea blades_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_group(0, 0, 150, 300),
+            mouse_tooltip("Left propeller blades angle (%1!d!)", blade_angle_args, 2),
+        mouse_group_end(),
+        mouse_group(150, 0, 150, 300),
+            mouse_tooltip("Rightt propeller blades angle (%2!d!)", blade_angle_args, 2),
+        mouse_group_end(),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+#undef CALIBRATION
+
+}  // namespace
+
+GAUGE_HEADER(Torque, torque_elements, torque_mouse, engine_gauge_callback);
+GAUGE_HEADER(Exhaust_Temp, egt_elements, egt_mouse, engine_gauge_callback);
+GAUGE_HEADER(Fuel_Flow, fuel_flow_elements, fuel_flow_mouse, engine_gauge_callback);
+GAUGE_HEADER(Propeller_RPM, prop_rpm_elements, prop_rpm_mouse, engine_gauge_callback);
+GAUGE_HEADER(Oil_Temp_Pressure, oil_elements, oil_mouse, engine_gauge_callback);
+GAUGE_HEADER(Synchroscope, synchroscope_elements, synchroscope_mouse, nullptr);
+GAUGE_HEADER(Prop_Blades_Angles, blades_elements, blades_mouse, nullptr);

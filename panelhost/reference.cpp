@@ -1,0 +1,200 @@
+// The gauge reference for panel designers, generated from the module's own
+// records so that it always matches the code: every gauge's name, width,
+// elements, tooltips, clickable areas and parameter text commands.
+#include <cstdio>
+#include <cstring>
+
+#include "panelhost/files.h"
+
+namespace ph {
+
+namespace {
+
+const char* const engine_parameters =
+    "The engine number: \"2\", \"3\" or \"4\" shows the same instrument for that engine; no text, or a "
+    "text in which \"1\" counts, shows engine 1. Digits after a comment character (\"/\", \"#\" or \"'\") "
+    "do not count.";
+
+const char* const window_button_parameters =
+    "Window commands, each a lower-case letter followed directly by its argument; everything after the "
+    "first \"/\", \"#\" or \"'\" is ignored. On a click: `o`IDENT opens, `c`IDENT closes, `t`IDENT toggles "
+    "the window (IDENT a number or a name such as RADIO_STACK_PANEL, GPS_PANEL, OVERHEAD_PANEL), in that "
+    "order; `p`N steps the view (N > 0 forward N times, N < 0 back, 0 resets). At install: `b`N sets the "
+    "button's bitmap (a multiple of 10 from 100 to 180), `h`NAME sets its help (TOGGLE_RADIO_WINDOW, "
+    "TOGGLE_GPS_WINDOW, ... or a number of 40960 or more); `a`IDENT closes a window when the panel first "
+    "loads. Without a text a click toggles the main panel.";
+
+const char* const registration_parameters =
+    "`t`TEXT as the very first characters shows TEXT instead of the aircraft's registration; `r`N, `g`N, "
+    "`b`N set the red, green and blue of the text colour (0 to 255); `f`FONT sets the font face and must "
+    "come last. Everything after the first \"/\", \"#\" or \"'\" is ignored.";
+
+const struct {
+    const char* gauge;
+    const char* parameters;
+} parameter_texts[] = {
+    {"Torque", engine_parameters},
+    {"Exhaust_Temp", engine_parameters},
+    {"Fuel_Flow", engine_parameters},
+    {"Propeller_RPM", engine_parameters},
+    {"Oil_Temp_Pressure", engine_parameters},
+    {"Invisible_Toggle", window_button_parameters},
+    {"Close_Subpanel", window_button_parameters},
+    {"Radios_Toggle", window_button_parameters},
+    {"Landing_View_Toggle", window_button_parameters},
+    {"GPS_Toggle", window_button_parameters},
+    {"Throttle_Toggle", window_button_parameters},
+    {"Compass_Toggle", window_button_parameters},
+    {"Fuel_Toggle", window_button_parameters},
+    {"Electricity_Toggle", window_button_parameters},
+    {"IFR_Panel_Toggle", window_button_parameters},
+    {"VFR_Panel_Toggle", window_button_parameters},
+    {"Overhead_Toggle", window_button_parameters},
+    {"Autopilot_Toggle", window_button_parameters},
+    {"OAT_Toggle", window_button_parameters},
+    {"Registration", registration_parameters},
+};
+
+const char* kind_name(uint32_t kind) {
+    static const char* names[] = {"static image", "needle", "text", "slider", "icon", "moving image", "sprite"};
+    return kind < 7 ? names[kind] : "unknown element";
+}
+
+std::string var_text(const SimVar& var) { return var.id ? "variable " + std::to_string(var.id) : ""; }
+
+std::string describe_element(const ElementHeader* e) {
+    std::string line = kind_name(e->kind);
+    if (e->kind != ELEMENT_TEXT_STRING) line += " " + std::to_string(e->resource_id);
+    line += " at (" + std::to_string(e->x) + ", " + std::to_string(e->y) + ")";
+    std::string drives;
+    auto add = [&](const std::string& what) {
+        if (what.empty()) return;
+        drives += drives.empty() ? what : ", " + what;
+    };
+    switch (e->kind) {
+        case ELEMENT_NEEDLE: {
+            const Needle* n = reinterpret_cast<const Needle*>(e);
+            add(var_text(n->source));
+            if (n->table_count) add(std::to_string(n->table_count) + "-point scale");
+            if (n->callback) add("module callback");
+            break;
+        }
+        case ELEMENT_ICON: {
+            const Icon* i = reinterpret_cast<const Icon*>(e);
+            add(var_text(i->source));
+            add(std::to_string(i->image_count) + (i->image_count == 1 ? " image" : " images"));
+            if (i->callback) add("module callback");
+            break;
+        }
+        case ELEMENT_TEXT_STRING: {
+            const TextString* t = reinterpret_cast<const TextString*>(e);
+            for (const SimVar& v : t->source) add(var_text(v));
+            add(std::to_string(t->char_count) + " characters, font " + std::string(t->font, strnlen(t->font, 32)));
+            break;
+        }
+        case ELEMENT_SLIDER: {
+            const Slider* s = reinterpret_cast<const Slider*>(e);
+            add(var_text(s->x_source));
+            add(var_text(s->y_source));
+            if (s->x_callback || s->y_callback) add("module callback");
+            break;
+        }
+        case ELEMENT_MOVING_IMAGE: {
+            const MovingImage* m = reinterpret_cast<const MovingImage*>(e);
+            add(var_text(m->x_source));
+            add(var_text(m->y_source));
+            if (m->y_callback) add("module callback");
+            break;
+        }
+        case ELEMENT_SPRITE: {
+            const Sprite* s = reinterpret_cast<const Sprite*>(e);
+            add(var_text(s->x_source));
+            add(var_text(s->y_source));
+            add(var_text(s->rotation_source));
+            if (s->x_callback || s->y_callback || s->rotation_callback) add("module callback");
+            break;
+        }
+        default:
+            break;
+    }
+    if (!drives.empty()) line += ": " + drives;
+    return line;
+}
+
+// Elements in drawing order, each drawn over the ones before it.
+void walk_elements(const ElementHeader* e, int depth, std::string* out) {
+    if (!e || depth > 64) return;
+    *out += "- " + describe_element(e) + "\n";
+    for (ElementHeader* const* c = e->children; c && *c; ++c) walk_elements(*c, depth + 1, out);
+}
+
+std::string flags_text(uint32_t flags) {
+    std::string s;
+    if (flags & MOUSE_LEFT) s += "left click";
+    if (flags & MOUSE_RIGHT) s += s.empty() ? "right click" : ", right click";
+    if (flags & MOUSE_DRAG) s += s.empty() ? "drag" : ", drag";
+    return s.empty() ? "no click" : s;
+}
+
+std::string hex(uint32_t v) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%X", v);
+    return buffer;
+}
+
+}  // namespace
+
+std::string gauge_reference(const Module& module) {
+    std::string out = "# Korvan_Instr gauge reference\n\n";
+    out += "Generated by `panelhost reference` from the module itself. Place a gauge in `panel.cfg` as\n";
+    out += "`gaugeNN=Korvan_Instr!NAME, x, y, w, h[, parameters]`. Boxes are in the gauge's own background\n";
+    out += "pixels, relative to the gauge; a tooltip without a box covers the whole gauge.\n\n";
+    for (size_t i = 0; i < module.gauges.size(); ++i) {
+        const GaugeHeader* g = module.gauges[i];
+        out += "## " + std::to_string(i) + ". " + g->name + "\n\n";
+        out += "Width " + std::to_string(g->width_mm) + " mm. ";
+        out += g->callback ? "Has a gauge callback (set-up, per-frame work or sounds).\n\n" : "No gauge callback.\n\n";
+        for (const auto& p : parameter_texts)
+            if (std::strcmp(p.gauge, g->name) == 0) out += "Parameter text: " + std::string(p.parameters) + "\n\n";
+        if (g->elements && g->elements[0]) {
+            out += "Elements, in drawing order (each over the ones before):\n\n";
+            walk_elements(g->elements[0], 0, &out);
+            out += "\n";
+        }
+        std::string areas;
+        int depth = 0;
+        int box[32][2] = {};
+        for (const MouseArea* a = g->mouse; a && a->kind != MOUSE_END; ++a) {
+            if (a->kind == MOUSE_GROUP_BEGIN) {
+                if (depth + 1 < 32) {
+                    box[depth + 1][0] = box[depth][0] + a->x;
+                    box[depth + 1][1] = box[depth][1] + a->y;
+                    ++depth;
+                }
+                if (a->help_id) areas += "- help " + std::to_string(a->help_id) + ": \"" +
+                                         host_tooltip_label(a->help_id) + "\"\n";
+            } else if (a->kind == MOUSE_GROUP_END) {
+                if (depth > 0) --depth;
+            } else if (a->kind == MOUSE_TOOLTIP) {
+                areas += "- tooltip";
+                if (depth > 1) areas += " of the group at (" + std::to_string(box[depth][0]) + ", " +
+                                        std::to_string(box[depth][1]) + ")";
+                if (a->format)
+                    areas += ": \"" + cp1252_to_utf8(a->format) + "\"\n";
+                else
+                    areas += ": host tooltip " + std::to_string(a->help_id) + " (\"" +
+                             host_tooltip_label(a->help_id) + "\")\n";
+            } else if (a->kind == MOUSE_CLICK) {
+                areas += "- clickable (" + std::to_string(box[depth][0] + a->x) + ", " +
+                         std::to_string(box[depth][1] + a->y) + ", " + std::to_string(a->w) + " x " +
+                         std::to_string(a->h) + "), " + flags_text(a->flags) + ": ";
+                areas += a->handler ? "handled by the module" : "key event " + hex(a->event);
+                areas += "\n";
+            }
+        }
+        if (!areas.empty()) out += "Mouse:\n\n" + areas + "\n";
+    }
+    return out;
+}
+
+}  // namespace ph

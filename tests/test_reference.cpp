@@ -1,0 +1,41 @@
+// The gauge reference is generated from the module's records: a few gauges'
+// sections are compared with what those gauges define.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "panelhost/files.h"
+
+namespace {
+
+std::string section(const std::string& reference, const std::string& title) {
+    size_t start = reference.find("## " + title + "\n");
+    if (start == std::string::npos) return "";
+    size_t end = reference.find("\n## ", start + 1);
+    return reference.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+TEST(GaugeReference, DescribesEachGaugeFromItsRecords) {
+    ph::Module module;
+    std::string error;
+    ASSERT_TRUE(ph::load_linked(module, &Linkage, &ImportTable, &error)) << error;
+    const std::string reference = ph::gauge_reference(module);
+
+    std::string airspeed = section(reference, "28. Airspeed");
+    EXPECT_NE(airspeed.find("Width 100 mm. No gauge callback."), std::string::npos) << airspeed;
+    EXPECT_NE(airspeed.find("- needle 1150 at (147, 155): variable 61, 14-point scale\n"), std::string::npos)
+        << airspeed;
+    EXPECT_NE(airspeed.find("host tooltip 12290 (\"Indicated airspeed\")"), std::string::npos) << airspeed;
+
+    std::string altimeter = section(reference, "27. Altimeter");
+    EXPECT_NE(altimeter.find("- clickable (253, 263, 27 x 54), left click: key event 0x1015C\n"), std::string::npos)
+        << altimeter;
+    EXPECT_NE(altimeter.find("- clickable (280, 263, 27 x 54), left click: key event 0x1015B\n"), std::string::npos);
+    EXPECT_NE(altimeter.find("- help 43834"), std::string::npos);
+
+    EXPECT_NE(section(reference, "34. Torque").find("Parameter text: The engine number"), std::string::npos);
+    EXPECT_NE(section(reference, "1. Registration").find("Parameter text: `t`TEXT"), std::string::npos);
+    EXPECT_NE(section(reference, "98. Flaps_Warning_Light").find("Width 80 mm."), std::string::npos);
+}
+
+}  // namespace
