@@ -354,17 +354,25 @@ Picture render_gauge(Instance& instance, BitmapStore& store, const RenderOptions
     return picture;
 }
 
-static void window_extent(Host& host, const PanelWindow& window, BitmapStore& store, double* w, double* h) {
+// The part of the window drawn: its design size from the origin; with crop,
+// or without a design size, the box of its gauges (and a margin when cropped).
+static void window_extent(Host& host, const PanelWindow& window, BitmapStore& store, bool crop, double* x,
+                          double* y, double* w, double* h) {
+    *x = *y = 0;
     *w = window.size_mm_w, *h = window.size_mm_h;
-    if (*w > 0 && *h > 0) return;
-    // Without a design size: the extent of its gauges.
-    *w = *h = 1;
+    if (*w > 0 && *h > 0 && !crop) return;
+    double x0 = 1e300, y0 = 1e300, x1 = 1, y1 = 1;
     for (auto& instance : host.instances) {
         if (instance->window != window.section) continue;
         double gw, gh;
         placed_size(*instance, store, &gw, &gh);
-        *w = std::max(*w, instance->x + gw), *h = std::max(*h, instance->y + gh);
+        x0 = std::min<double>(x0, instance->x), y0 = std::min<double>(y0, instance->y);
+        x1 = std::max(x1, instance->x + gw), y1 = std::max(y1, instance->y + gh);
     }
+    if (x0 > x1) x0 = y0 = 0;
+    const double margin = crop ? 8 : 0;
+    if (crop) *x = std::max(0.0, x0 - margin), *y = std::max(0.0, y0 - margin);
+    *w = x1 + margin - *x, *h = y1 + margin - *y;
 }
 
 static void draw_window(cairo_t* cr, Host& host, const PanelWindow& window, BitmapStore& store,
@@ -390,13 +398,15 @@ static void draw_window(cairo_t* cr, Host& host, const PanelWindow& window, Bitm
 
 Picture render_window(Host& host, const PanelWindow& window, BitmapStore& store, const RenderOptions& options) {
     double w, h;
-    window_extent(host, window, store, &w, &h);
+    double x, y;
+    window_extent(host, window, store, options.crop, &x, &y, &w, &h);
     const double scale = options.scale > 0 ? options.scale : 1;
     const int out_w = std::max(1, static_cast<int>(std::lround(w * scale)));
     const int out_h = std::max(1, static_cast<int>(std::lround(h * scale)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, out_w, out_h);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -x, -y);
     draw_window(cr, host, window, store, options);
     cairo_destroy(cr);
     Picture picture = from_surface(surface);
@@ -415,11 +425,13 @@ void render_shutdown() {
 static const char render_usage[] =
     "usage: panelhost render [--panel FILE] [--scenario FILE] [--at T1,T2,...] --out FILE\n"
     "                        [--window NAME] [--gauge NAME[@N]] [--scale S] [--night]\n"
-    "                        [--bitmaps DIR] [--module FILE]\n"
+    "                        [--sheet] [--crop] [--bitmaps DIR] [--module FILE]\n"
     "  plays the scenario and draws the panel at each time: one window (its section,\n"
     "  title or ident), one placed gauge at its own bitmap size, or every window one\n"
     "  below the other. PNG, or BMP when FILE ends in .bmp; with several times each\n"
-    "  file is named FILE-<T>.\n";
+    "  file is named FILE-<T>, or with --sheet all times stand in FILE side by side.\n"
+    "  --night darkens all but the self-lit and full-brightness elements; --crop\n"
+    "  trims each window to its gauges.\n";
 
 namespace {
 
@@ -439,6 +451,9 @@ struct RenderJob {
     std::string out, window, gauge, error;
     std::vector<double> times;
     size_t next = 0;  // the index in times of the next picture
+    bool sheet = false;  // all times in one picture
+    std::vector<Picture> pictures;
+    std::vector<std::string> captions;
     RenderOptions options;
     BitmapStore store;
     bool ok = true;
@@ -461,9 +476,49 @@ const PanelWindow* find_window(const Host& host, const std::string& name) {
     return nullptr;
 }
 
-// Every window that holds a gauge, one below the other, each under a strip with its title.
+// Pictures in a grid of columns, each under a strip with its caption.
+Picture compose(const std::vector<Picture>& pictures, const std::vector<std::string>& captions, int columns) {
+    constexpr int caption_height = 24, gap = 8;
+    columns = std::max(1, std::min<int>(columns, static_cast<int>(pictures.size())));
+    std::vector<int> widths(columns, 0), heights((pictures.size() + columns - 1) / columns, 0);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        widths[i % columns] = std::max(widths[i % columns], pictures[i].width);
+        heights[i / columns] = std::max(heights[i / columns], caption_height + pictures[i].height + gap);
+    }
+    int width = 0, height = 0;
+    for (int w : widths) width += w + gap;
+    for (int h : heights) height += h;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 200), std::max(height, 1));
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 15);
+    int y = 0;
+    for (size_t row = 0; row < heights.size(); ++row) {
+        int x = 0;
+        for (int column = 0; column < columns; ++column) {
+            const size_t i = row * columns + column;
+            if (i >= pictures.size()) break;
+            cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
+            cairo_move_to(cr, x + 6, y + 17);
+            cairo_show_text(cr, captions[i].c_str());
+            cairo_surface_t* s = to_surface(pictures[i], false);
+            cairo_set_source_surface(cr, s, x, y + caption_height);
+            cairo_paint(cr);
+            cairo_surface_destroy(s);
+            x += widths[column] + gap;
+        }
+        y += heights[row];
+    }
+    cairo_destroy(cr);
+    Picture picture = from_surface(surface);
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+// Every window that holds a gauge, one below the other under its title.
 Picture render_panel(Host& host, RenderJob& job) {
-    constexpr int title_height = 24, gap = 8;
     std::vector<Picture> pictures;
     std::vector<std::string> titles;
     for (const PanelWindow& window : host.windows) {
@@ -474,30 +529,7 @@ Picture render_panel(Host& host, RenderJob& job) {
         titles.push_back(window.section + (window.title.empty() ? "" : ": " + window.title) +
                          (window.visible ? "" : " (hidden)"));
     }
-    int width = 200, height = 0;
-    for (const Picture& p : pictures) width = std::max(width, p.width), height += title_height + p.height + gap;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, std::max(height, 1));
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    cairo_paint(cr);
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 15);
-    int y = 0;
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-        cairo_move_to(cr, 6, y + 17);
-        cairo_show_text(cr, titles[i].c_str());
-        y += title_height;
-        cairo_surface_t* s = to_surface(pictures[i], false);
-        cairo_set_source_surface(cr, s, 0, y);
-        cairo_paint(cr);
-        cairo_surface_destroy(s);
-        y += pictures[i].height + gap;
-    }
-    cairo_destroy(cr);
-    Picture picture = from_surface(surface);
-    cairo_surface_destroy(surface);
-    return picture;
+    return compose(pictures, titles, 1);
 }
 
 void render_at(Host& host, double time, void* context) {
@@ -533,6 +565,13 @@ void render_at(Host& host, double time, void* context) {
     // Named by the time asked for (the frame's own time may lie just after it).
     const double asked = job.next < job.times.size() ? job.times[job.next] : time;
     ++job.next;
+    if (job.sheet) {
+        char caption[48];
+        std::snprintf(caption, sizeof caption, "t = %g s", asked);
+        job.pictures.push_back(std::move(picture));
+        job.captions.push_back(caption);
+        return;
+    }
     const std::string out = output_name(job, asked);
     if (!write_picture(out, picture, &job.error)) {
         job.ok = false;
@@ -553,8 +592,8 @@ int render_main(int argc, char** argv) {
     };
     for (int i = 0; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--night") {
-            job.options.night = true;
+        if (arg == "--night" || arg == "--sheet" || arg == "--crop") {
+            (arg == "--night" ? job.options.night : arg == "--crop" ? job.options.crop : job.sheet) = true;
             continue;
         }
         if (i + 1 >= argc) return fail(arg + (arg.rfind("--", 0) == 0 ? " needs a value" : ": unknown") + "\n" +
@@ -608,6 +647,13 @@ int render_main(int argc, char** argv) {
         setup(host);
         ok = play(host, scenario, job.times, render_at, &job, &error);
         if (ok && !job.ok) ok = false, error = job.error;
+        if (ok && job.sheet) {
+            // A contact sheet: the times side by side, two to a row for whole panels.
+            const int columns = job.gauge.empty() && job.window.empty() ? 2 : 4;
+            const Picture sheet = compose(job.pictures, job.captions, columns);
+            ok = write_picture(job.out, sheet, &error);
+            if (ok) std::printf("%s: %dx%d, %zu times\n", job.out.c_str(), sheet.width, sheet.height, job.pictures.size());
+        }
     }
     detach(host);
     unload(module);

@@ -68,6 +68,7 @@ const Picture* find_bitmap(BitmapStore& store, uint32_t id);
 struct RenderOptions {
     double scale = 1.0;  // output pixels per design unit (window) or per bitmap pixel (gauge)
     bool night = false;  // cockpit dark: only elements with 0x4 or 0x4000 keep their light
+    bool crop = false;   // a window trimmed to the box of its gauges
 };
 
 // The gauge's own size: its top-level bitmap's, or 100 x 100 without one.
