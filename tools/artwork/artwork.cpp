@@ -429,6 +429,11 @@ std::string figure(double v, double divisor, bool unsigned_scale) {
     else
         std::snprintf(text, sizeof text, "%.1f", shown);
     std::string s = text;
+    if (std::fabs(shown) >= 100) {
+        // Large readings in the simulator's units (degrees Rankine, say) read as whole numbers.
+        std::snprintf(text, sizeof text, "%.0f", shown);
+        s = text;
+    }
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
     return s == "-0" ? "0" : s;
 }
@@ -840,6 +845,21 @@ void draw_background(Job& job, const ElementHeader* top, std::vector<double>& ma
         if (icon.image_count == 1 && !has_dial && !has_click_over(g, box)) {
             Rgb lit;
             draw_lamp(cr, box, lamp_legend(g, e->resource_id, &lit), lit, false);
+        }
+    }
+    // A gauge that is only its background and click areas is a set of push
+    // buttons, each marked with the gauge name's initial.
+    if (g.nodes.size() == 1) {
+        for (const Rect& r : g.clicks) {
+            rounded_rect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) * 0.2);
+            cairo_pattern_t* grad = cairo_pattern_create_linear(r.x, r.y, r.x, r.y + r.h);
+            cairo_pattern_add_color_stop_rgb(grad, 0, 0.55, 0.56, 0.6);
+            cairo_pattern_add_color_stop_rgb(grad, 1, 0.25, 0.26, 0.28);
+            cairo_set_source(cr, grad);
+            cairo_fill(cr);
+            cairo_pattern_destroy(grad);
+            colour(cr, MARK);
+            text_centred(cr, g.name.substr(0, 1), r.x + r.w / 2, r.y + r.h / 2, std::min(r.w, r.h) * 0.6);
         }
     }
     store(job, top->resource_id, canvas, true, has_dial ? "dial face" : "panel plate");
