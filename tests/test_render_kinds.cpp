@@ -97,7 +97,8 @@ protected:
         slider_x = 0, sprite_turn = 0, slider_hidden = false;
         artwork = art::draw_module({&gauge_Every_Kind});
         // The renderer reads this gauge's bitmaps from the test's own directory.
-        bitmaps.dir = testing::TempDir() + "every_kind";
+        bitmaps.dir = testing::TempDir() + "every_kind_" +
+                      testing::UnitTest::GetInstance()->current_test_info()->name();
         mkdir_all(bitmaps.dir);
         std::string error;
         ASSERT_TRUE(art::write_artwork(bitmaps.dir, artwork, &error)) << error;

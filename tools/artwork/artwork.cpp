@@ -810,18 +810,7 @@ void draw_background(Job& job, const ElementHeader* top, std::vector<double>& ma
         cairo_set_line_width(cr, std::max(2.0, r * 0.04));
         cairo_stroke(cr);
     }
-    // Scales drawn straight on the background.
-    for (size_t i = 1; i < g.nodes.size(); ++i) {
-        if (is_dial_needle(g.nodes[i].e) && scale_owner(g, i) == 0) draw_scale(cr, g, g.nodes[i].e, marked);
-    }
-    // Caption of a dial gauge, under the main pivot.
-    if (has_dial && !pivots.empty()) {
-        const double r = inscribed_radius(g, pivots[0].first, pivots[0].second);
-        colour(cr, MARK, 0.8);
-        text_centred(cr, upper_words(g.name), pivots[0].first, pivots[0].second + r * 0.45,
-                     std::clamp(r / 12, 6.0, 18.0), false);
-    }
-    // Drum windows and text windows.
+    // Drum windows and text windows, then lamps, under the scales.
     for (const Node& n : g.nodes) {
         Rect r;
         if (n.e->kind == ELEMENT_MOVING_IMAGE) r = drum_window(g, n.e);
@@ -836,7 +825,7 @@ void draw_background(Job& job, const ElementHeader* top, std::vector<double>& ma
         colour(cr, WINDOW);
         cairo_fill(cr);
     }
-    // Lamps as they look unlit; controls in their first position.
+    // Lamps as they look unlit: their lit image covers them.
     for (size_t i = 1; i < g.nodes.size(); ++i) {
         const ElementHeader* e = g.nodes[i].e;
         if (e->kind != ELEMENT_ICON || (e->x == 0 && e->y == 0)) continue;
@@ -846,6 +835,17 @@ void draw_background(Job& job, const ElementHeader* top, std::vector<double>& ma
             Rgb lit;
             draw_lamp(cr, box, lamp_legend(g, e->resource_id, &lit), lit, false);
         }
+    }
+    // Scales drawn straight on the background.
+    for (size_t i = 1; i < g.nodes.size(); ++i) {
+        if (is_dial_needle(g.nodes[i].e) && scale_owner(g, i) == 0) draw_scale(cr, g, g.nodes[i].e, marked);
+    }
+    // Caption of a dial gauge, under the main pivot.
+    if (has_dial && !pivots.empty()) {
+        const double r = inscribed_radius(g, pivots[0].first, pivots[0].second);
+        colour(cr, MARK, 0.8);
+        text_centred(cr, upper_words(g.name), pivots[0].first, pivots[0].second + r * 0.45,
+                     std::clamp(r / 12, 6.0, 18.0), false);
     }
     // A gauge that is only its background and click areas is a set of push
     // buttons, each marked with the gauge name's initial.
@@ -874,7 +874,8 @@ void draw_gauge_art(std::map<uint32_t, Artwork>& out, const GaugeInfo& g) {
         if (e->kind == ELEMENT_TEXT_STRING || id == NO_RESOURCE || id == 0) continue;
         if (i == 0) {
             draw_background(job, e, marked);
-            continue;
+            // A top-level icon's further images are drawn below like any icon's.
+            if (e->kind != ELEMENT_ICON) continue;
         }
         switch (e->kind) {
             case ELEMENT_NEEDLE: {
