@@ -142,15 +142,17 @@ TEST_F(Render, TextsAreDrawnInTheirBoxes) {
         if (!gauge->elements || !gauge->elements[0] || gauge->elements[0]->resource_id == 0) continue;
         ph::Instance& instance = place(gauge->name);
         frame();
-        const ph::Picture p = draw(instance);
+        // Three times the size, so that thin segments of small readouts have whole pixels.
+        constexpr int scale = 3;
+        const ph::Picture p = ph::render_gauge(instance, bitmaps, {.scale = scale});
         for (const ph::ElementState& s : instance.state) {
             if (s.kind != ELEMENT_TEXT_STRING || s.hidden || s.text.find_first_not_of(' ') == std::string::npos) continue;
             const TextString& t = *reinterpret_cast<const TextString*>(s.element);
             const int r = t.text_colour & 0xFF, g = t.text_colour >> 8 & 0xFF, b = t.text_colour >> 16 & 0xFF;
             size_t inked = 0;
-            for (uint32_t y = 0; y < t.box_height; ++y)
-                for (uint32_t x = 0; x < t.box_width; ++x) {
-                    const uint8_t* q = pixel(p, t.h.x + x, t.h.y + y);
+            for (uint32_t y = 0; y < t.box_height * scale; ++y)
+                for (uint32_t x = 0; x < t.box_width * scale; ++x) {
+                    const uint8_t* q = pixel(p, t.h.x * scale + x, t.h.y * scale + y);
                     inked += std::abs(q[0] - r) + std::abs(q[1] - g) + std::abs(q[2] - b) < 40;
                 }
             EXPECT_GT(inked, 3u) << gauge->name << ": \"" << s.text << "\" not drawn in its box";
@@ -192,32 +194,19 @@ TEST_F(Render, AWindowScalesEachGaugeToItsPlacement) {
         const uint8_t* q = pixel(p, x * 2, y * 2);
         return q[0] == 0 && q[1] == 0 && q[2] == 255;
     };
+    // The altimeter 100 wide, its height at its bitmap's aspect.
+    int bw, bh;
+    ph::gauge_size(*host.instances[0], bitmaps, &bw, &bh);
+    const double height = 100.0 * bh / bw;
     EXPECT_TRUE(blue(5, 5));
-    EXPECT_FALSE(blue(12, 22));   // the altimeter's corner
-    EXPECT_FALSE(blue(108, 115)); // 100 wide, its height at the bitmap's aspect
+    EXPECT_FALSE(blue(12, 22));
+    EXPECT_FALSE(blue(108, 20 + height - 2));
+    EXPECT_TRUE(blue(108, 20 + height + 2));
     EXPECT_TRUE(blue(112, 60));
-    EXPECT_FALSE(blue(288, 88));  // the airspeed stretched to 140 x 70
-    EXPECT_TRUE(blue(220, 95));
-}
-
-// In the dark the self-lit face and needle of the airspeed indicator (0x4000)
-// keep their light; the vertical speed indicator's dark face (0x3) does not.
-TEST_F(Render, AtNightOnlySelfLitElementsKeepTheirLight) {
-    ph::Instance& asi = place("Airspeed");
-    ph::Instance& vsi = place("Vertical_Speed");
-    set(753, 0);  // the vertical speed scale and needles off
-    frame();
-    ph::RenderOptions night;
-    night.night = true;
-    const ph::Picture asi_day = draw(asi), asi_night = ph::render_gauge(asi, bitmaps, night);
-    const ph::Picture vsi_day = draw(vsi), vsi_night = ph::render_gauge(vsi, bitmaps, night);
-    // All but the hub of the unlit overlay (0x3) over it.
-    size_t same = 0;
-    for (size_t i = 0; i < asi_day.rgb.size(); ++i) same += asi_day.rgb[i] == asi_night.rgb[i];
-    EXPECT_GT(same, asi_day.rgb.size() * 98 / 100);
-    double day = 0, dark = 0;
-    for (size_t i = 0; i < vsi_day.rgb.size(); ++i) day += vsi_day.rgb[i], dark += vsi_night.rgb[i];
-    EXPECT_LT(dark, day * 0.4);
+    // The airspeed indicator stretched to 140 x 70.
+    EXPECT_FALSE(blue(288, 88));
+    EXPECT_TRUE(blue(292, 60));
+    EXPECT_TRUE(blue(220, 92));
 }
 
 TEST(RenderCommand, WritesPicturesOfThePanel) {

@@ -305,6 +305,11 @@ void derive_gauge_size(GaugeInfo& g) {
             if (is_knob(e)) extend(e->x + e->pivot_x, e->y + e->pivot_y);
         } else if (e->kind == ELEMENT_SPRITE) {
             extend(e->x + 2 * e->pivot_x, e->y + 2 * e->pivot_y);
+        } else if (e->kind == ELEMENT_MOVING_IMAGE) {
+            // Room for a window, and a margin beyond it as wide as the one before it.
+            const MovingImage& m = *reinterpret_cast<const MovingImage*>(e);
+            const bool horizontal = m.x_source.id != 0 && m.y_source.id == 0 && !m.y_callback;
+            extend(e->x + (horizontal ? 160 : 20) + std::min(e->x, 20), e->y + (horizontal ? 40 : 30) + std::min(e->y, 20));
         }
     }
     // A round instrument is as wide as it is high about its main pivot.
@@ -341,6 +346,13 @@ Rect drum_window(const GaugeInfo& g, const ElementHeader* e) {
             if (cw == 0) cw = std::min(r.w, r.h * 0.7);
             if (ch == 0 || r.h < ch) ch = r.h;
         }
+    const MovingImage& m = *reinterpret_cast<const MovingImage*>(e);
+    const bool horizontal = m.x_source.id != 0 && m.y_source.id == 0 && !m.y_callback;
+    if (horizontal && cw == 0) {
+        // A card strip alone in its gauge: a wide window, the gauge's margins on both sides.
+        cw = std::max(40, g.w - e->x - std::min(e->x, 20));
+        if (ch == 0) ch = std::clamp(g.h - e->y - std::min(e->y, 20), 20, 48);
+    }
     if (cw == 0) cw = std::max(12.0, std::min(g.w, g.h) / 10.0);
     if (ch == 0) ch = std::round(cw * 1.5);
     // Whole pixels, so that the strip is exactly STRIP_CELLS windows long.
@@ -368,6 +380,14 @@ Rect image_box(const GaugeInfo& g, const ElementHeader* e) {
 bool has_click_over(const GaugeInfo& g, const Rect& box) {
     for (const Rect& r : g.clicks)
         if (r.x < box.x + box.w && box.x < r.x + r.w && r.y < box.y + box.h && box.y < r.y + r.h) return true;
+    return false;
+}
+
+// A gauge with moving parts (needles, drums, cards) is an instrument: its
+// full-size layers are glass and hubs, its small images flags and covers.
+bool is_instrument(const GaugeInfo& g) {
+    for (const Node& n : g.nodes)
+        if (n.e->kind == ELEMENT_NEEDLE || n.e->kind == ELEMENT_SPRITE || n.e->kind == ELEMENT_MOVING_IMAGE) return true;
     return false;
 }
 
@@ -465,15 +485,24 @@ void draw_scale(cairo_t* cr, const GaugeInfo& g, const ElementHeader* e, std::ve
                                                    : 1.0;
         const double per_turn = std::fabs(std::remainder(rate, 360.0)) < 1e-9 ? 2 * (n.table[1].value - n.table[0].value)
                                                                             : turn;
-        for (int k = 0; k < 50; ++k) {
-            const double v = n.table[0].value + per_turn * k / 50.0;
+        // Clock hands count twelve hours, or sixty minutes or seconds, a turn:
+        // twelve figures, 12 and 1 to 11, or 0 to 55 by fives.
+        const double turn_value = std::fabs(per_turn);
+        const bool clock = std::fmod(turn_value, 12) == 0 && std::fmod(turn_value, 1000) != 0;
+        const bool minutes = turn_value == 60 || turn_value == 3600;
+        const int figures = clock ? 12 : 10, marks = clock ? 60 : 50, per_figure = marks / figures;
+        for (int k = 0; k < marks; ++k) {
+            const double v = n.table[0].value + per_turn * k / double(marks);
             const double a = screen_angle(ph::needle_angle(n, v));
             if (already(a)) continue;
-            const bool major = k % 5 == 0;
+            const bool major = k % per_figure == 0;
             tick(cr, cx, cy, a, radius - (major ? radius * 0.13 : radius * 0.07), radius, major ? 3 : 1.5);
             if (major) {
+                const int f = k / per_figure;
+                const std::string text = !clock ? std::to_string(f) : minutes ? std::to_string(f * 5)
+                                                                     : std::to_string(f == 0 ? 12 : f);
                 const double fr = radius * 0.75;
-                text_centred(cr, std::to_string(k / 5), cx + fr * std::cos(a), cy + fr * std::sin(a), font * 1.5);
+                text_centred(cr, text, cx + fr * std::cos(a), cy + fr * std::sin(a), font * 1.5);
             }
         }
         return;
@@ -929,7 +958,7 @@ void draw_gauge_art(std::map<uint32_t, Artwork>& out, const GaugeInfo& g) {
                         }
                         if (scales) {
                             role = "lit scale";
-                        } else if (gauge_has_dial(g)) {
+                        } else if (is_instrument(g)) {
                             for (size_t b = 0; b < i; ++b) {
                                 const ElementHeader* below = g.nodes[b].e;
                                 if (below->kind != ELEMENT_NEEDLE || is_knob(below)) continue;
@@ -942,6 +971,15 @@ void draw_gauge_art(std::map<uint32_t, Artwork>& out, const GaugeInfo& g) {
                                 cairo_stroke(cr);
                             }
                             role = "overlay";
+                        } else if (clicked) {
+                            // A guard over the control: a red hinged cover, open in the middle.
+                            cairo_set_source_rgb(cr, 0.75, 0.08, 0.06);
+                            cairo_set_line_width(cr, std::max(3.0, std::min(box.w, box.h) * 0.08));
+                            rounded_rect(cr, box.w * 0.12, box.h * 0.08, box.w * 0.76, box.h * 0.84, box.w * 0.1);
+                            cairo_stroke(cr);
+                            stripes(cr, {box.w * 0.12, box.h * 0.78, box.w * 0.76, box.h * 0.14}, {0.75, 0.08, 0.06},
+                                    {0.95, 0.9, 0.9}, std::max(2.0, box.w / 14));
+                            role = "guard";
                         } else {
                             Rgb lit;
                             draw_lamp(cr, local, lamp_legend(g, id, &lit), lit, true);
