@@ -209,6 +209,26 @@ TEST_F(Render, AWindowScalesEachGaugeToItsPlacement) {
     EXPECT_TRUE(blue(220, 92));
 }
 
+// In the dark the self-lit face and needle of the airspeed indicator (0x4000)
+// keep their light; the vertical speed indicator's dark face (0x3) does not.
+TEST_F(Render, AtNightOnlySelfLitElementsKeepTheirLight) {
+    ph::Instance& asi = place("Airspeed");
+    ph::Instance& vsi = place("Vertical_Speed");
+    set(753, 0);  // the vertical speed scale and needles off
+    frame();
+    ph::RenderOptions night;
+    night.night = true;
+    const ph::Picture asi_day = draw(asi), asi_night = ph::render_gauge(asi, bitmaps, night);
+    const ph::Picture vsi_day = draw(vsi), vsi_night = ph::render_gauge(vsi, bitmaps, night);
+    // All but the hub of the unlit overlay (0x3) over it.
+    size_t same = 0;
+    for (size_t i = 0; i < asi_day.rgb.size(); ++i) same += asi_day.rgb[i] == asi_night.rgb[i];
+    EXPECT_GT(same, asi_day.rgb.size() * 98 / 100);
+    double day = 0, dark = 0;
+    for (size_t i = 0; i < vsi_day.rgb.size(); ++i) day += vsi_day.rgb[i], dark += vsi_night.rgb[i];
+    EXPECT_LT(dark, day * 0.4);
+}
+
 TEST(RenderCommand, WritesPicturesOfThePanel) {
     const std::string dir = testing::TempDir();
     const std::string png = dir + "render_cmd.png";
