@@ -429,6 +429,8 @@ std::string report_state(Host& host, size_t since_event, size_t since_toggle) {
                     break;
                 case ELEMENT_TEXT_STRING:
                     line += "  \"" + s.text + "\"" + (s.text_overflow ? "  (longer than its character count)" : "");
+                    if (s.highlight_first >= 0)
+                        line += "  highlight " + std::to_string(s.highlight_first) + "-" + std::to_string(s.highlight_last);
                     break;
                 case ELEMENT_SLIDER:
                     line += "  offset " + number(s.x_offset, 1) + "," + number(s.y_offset, 1);

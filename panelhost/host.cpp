@@ -201,6 +201,8 @@ SimValue deliver_var(const Host& host, uint32_t id) {
 // ===========================================================================
 // Placing a gauge: a deep copy of its records per instance
 
+static uint32_t point_angles(const Needle& needle, double* angles);
+
 static size_t element_size(uint32_t kind) {
     switch (kind) {
         case ELEMENT_STATIC_IMAGE: return sizeof(StaticImage);
@@ -294,6 +296,7 @@ Instance* place(Host& host, const std::string& name, const char* parameters, std
     }
     auto instance = std::make_unique<Instance>();
     instance->name = name;
+    instance->host_name = intern_name(host, name);
     instance->window = window;
     instance->x = x, instance->y = y, instance->w = w, instance->h = h;
     instance->header = *gauge;
@@ -303,6 +306,14 @@ Instance* place(Host& host, const std::string& name, const char* parameters, std
         if (!copy_element(*instance, gauge->elements[0], 0, &instance->top_elements[0], error)) return nullptr;
     }
     if (!copy_mouse(*instance, gauge->mouse, error)) return nullptr;
+    // Needle tables do not change: their points' directions are worked out once.
+    instance->point_angles.resize(instance->drawing_order.size());
+    for (size_t i = 0; i < instance->drawing_order.size(); ++i) {
+        if (instance->drawing_order[i]->kind != ELEMENT_NEEDLE) continue;
+        double angles[64];
+        uint32_t count = point_angles(*reinterpret_cast<Needle*>(instance->drawing_order[i]), angles);
+        instance->point_angles[i].assign(angles, angles + count);
+    }
     if (parameters) {
         instance->has_parameters = true;
         instance->parameters.assign(parameters, parameters + std::strlen(parameters) + 1);
@@ -317,7 +328,7 @@ Instance* place(Host& host, const std::string& name, const char* parameters, std
 
 void send_service(Host& host, Instance& instance, int32_t service, uint32_t extra) {
     if (!instance.header.callback) return;
-    CallingGauge calling(host, intern_name(host, instance.name));
+    CallingGauge calling(host, instance.host_name);
     instance.header.callback(&instance.header, service, extra);
 }
 
@@ -376,17 +387,10 @@ static double wrap_degrees(double angle) {
 // The needle angle for a value: linear in value between calibration points
 // (each point's direction taken nearest to the previous one, half a turn
 // counted clockwise), continued at the end segment's rate beyond either end.
-double needle_angle(const Needle& needle, double value) {
-    if (std::isnan(value)) value = 0;
-    if (value > 1e12) value = 1e12;
-    if (value < -1e12) value = -1e12;
+// The unwrapped direction of every calibration point (64 at most).
+static uint32_t point_angles(const Needle& needle, double* angles) {
     const CalibrationPoint* table = needle.table;
-    uint32_t count = needle.table_count;
-    if (!table || count == 0) return wrap_degrees(value);
-    if (count == 1) return wrap_degrees(direction(needle.h.x, needle.h.y, table[0].x, table[0].y));
-
-    // Unwrapped angle of every point.
-    double angles[64];
+    uint32_t count = table ? needle.table_count : 0;
     if (count > 64) count = 64;
     for (uint32_t i = 0; i < count; ++i) {
         double a = direction(needle.h.x, needle.h.y, table[i].x, table[i].y);
@@ -400,6 +404,16 @@ double needle_angle(const Needle& needle, double value) {
         }
         angles[i] = a;
     }
+    return count;
+}
+
+static double angle_on_table(const Needle& needle, const double* angles, uint32_t count, double value) {
+    if (std::isnan(value)) value = 0;
+    if (value > 1e12) value = 1e12;
+    if (value < -1e12) value = -1e12;
+    const CalibrationPoint* table = needle.table;
+    if (count == 0) return wrap_degrees(value);
+    if (count == 1) return wrap_degrees(angles[0]);
     bool ascending = table[count - 1].value >= table[0].value;
     auto before = [&](double a, double b) { return ascending ? a < b : a > b; };
     // The segment that holds the value, or the end segment beyond the ends.
@@ -420,6 +434,12 @@ double needle_angle(const Needle& needle, double value) {
     return wrap_degrees(angle);
 }
 
+double needle_angle(const Needle& needle, double value) {
+    double angles[64];
+    uint32_t count = point_angles(needle, angles);
+    return angle_on_table(needle, angles, count, value);
+}
+
 static double fraction(double value, double min, double max) {
     if (max == min || std::isnan(value)) return 0;
     double f = (value - min) / (max - min);
@@ -428,7 +448,8 @@ static double fraction(double value, double min, double max) {
     return f;
 }
 
-static void evaluate_element(Host& host, ElementHeader* element, int depth, ElementState& out) {
+static void evaluate_element(Host& host, ElementHeader* element, int depth, const std::vector<double>& angles,
+                             ElementState& out) {
     // Reset field by field: the text and failure list keep their storage, so
     // a frame allocates nothing once every element has been evaluated.
     std::string text = std::move(out.text);
@@ -448,7 +469,7 @@ static void evaluate_element(Host& host, ElementHeader* element, int depth, Elem
             Needle* needle = reinterpret_cast<Needle*>(element);
             refresh(host, needle->source);
             out.value = call(needle->callback, element, needle->source.value.f64);
-            out.angle = needle_angle(*needle, out.value);
+            out.angle = angle_on_table(*needle, angles.data(), static_cast<uint32_t>(angles.size()), out.value);
             break;
         }
         case ELEMENT_TEXT_STRING: {
@@ -460,6 +481,13 @@ static void evaluate_element(Host& host, ElementHeader* element, int depth, Elem
                 text->text[TEXT_BUFFER_BYTES - 1] = '\0';
                 out.text.assign(text->text);
                 if (out.text.size() > text->char_count) out.text_overflow = true;
+            }
+            // The characters drawn in the highlight colour under the current selection.
+            for (const HighlightRange* r = text->highlights; host.selection && r && r->selection; ++r) {
+                if (r->selection != host.selection) continue;
+                out.highlight_first = static_cast<int>(r->first);
+                out.highlight_last = static_cast<int>(r->last);
+                break;
             }
             break;
         }
@@ -520,10 +548,11 @@ static void evaluate_element(Host& host, ElementHeader* element, int depth, Elem
 
 void evaluate(Host& host, Instance& instance) {
     if (!instance.installed) return;
-    CallingGauge calling(host, intern_name(host, instance.name));
+    CallingGauge calling(host, instance.host_name);
     instance.state.resize(instance.drawing_order.size());
     for (size_t i = 0; i < instance.drawing_order.size(); ++i)
-        evaluate_element(host, instance.drawing_order[i], instance.drawing_depth[i], instance.state[i]);
+        evaluate_element(host, instance.drawing_order[i], instance.drawing_depth[i], instance.point_angles[i],
+                         instance.state[i]);
 }
 
 void run_frame(Host& host) {

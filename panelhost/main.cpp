@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
         if (ph::serve(options, &error) != 0) return fail(error);
         return 0;
 #else
+        (void)paused;
         return fail("this panelhost was built without the web server (cpp-httplib)");
 #endif
     }

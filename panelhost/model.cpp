@@ -50,6 +50,16 @@ void load_default_vars(Host& host) {
 }
 
 bool is_integer_var(uint32_t id) {
+    // Asked at every variable read: a table for the usual ids, a search beyond.
+    constexpr uint32_t TABLE = 4096;
+    static const std::vector<bool> table = [] {
+        std::vector<bool> t(TABLE, false);
+        for (const ModelFamily* f : families)
+            for (uint32_t v : f->integer_vars)
+                if (v < TABLE) t[v] = true;
+        return t;
+    }();
+    if (id < TABLE) return table[id];
     for (const ModelFamily* f : families)
         for (uint32_t v : f->integer_vars)
             if (v == id) return true;

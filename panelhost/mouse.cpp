@@ -153,7 +153,7 @@ ClickResult click(Host& host, Instance& instance, int x, int y, Button button) {
     if (hit->handler) {
         MouseEvent event{x - (hit_box.whole ? 0 : hit_box.x), y - (hit_box.whole ? 0 : hit_box.y), &instance.header,
                          const_cast<MouseArea*>(hit)};
-        CallingGauge calling(host, intern_name(host, instance.name));
+        CallingGauge calling(host, instance.host_name);
         hit->handler(&event, flags);
     } else if (hit->event) {
         host_send_key_event(host, hit->event, 0);
@@ -260,14 +260,14 @@ std::string tooltip_at(Host& host, Instance& instance, int x, int y) {
         return true;
     });
     if (!best) return "";
-    CallingGauge calling(host, intern_name(host, instance.name));
+    CallingGauge calling(host, instance.host_name);
     return best->format ? format_tooltip(*best) : host_tooltip_text(host, best->help_id);
 }
 
 std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance) {
     std::vector<TooltipInfo> out;
     if (!instance.installed || !instance.mouse) return out;
-    CallingGauge calling(host, intern_name(host, instance.name));
+    CallingGauge calling(host, instance.host_name);
     walk(instance.mouse.get(), [&](const MouseArea& area, const Box& box, int) {
         if (area.kind == MOUSE_TOOLTIP) {
             TooltipInfo info{box.whole ? 0 : box.x, box.whole ? 0 : box.y, box.whole ? 0 : box.w,

@@ -58,6 +58,7 @@ struct ElementState {
     double rotation = 0;                    // sprite: degrees
     std::string text;                       // text string contents
     bool text_overflow = false;             // the callback wrote past the character count
+    int highlight_first = -1, highlight_last = -1;  // characters highlighted under the host's selection
     std::vector<uint32_t> failure_actions;  // actions of active failures in its list
 };
 
@@ -66,6 +67,7 @@ struct ElementState {
 
 struct Instance {
     std::string name;
+    std::string_view host_name;  // the name as the host interned it, for its records
     std::string window;  // the panel window it is placed in
     int x = 0, y = 0, w = 0, h = 0;
     bool has_parameters = false;
@@ -79,6 +81,7 @@ struct Instance {
     ElementHeader* top_elements[2] = {nullptr, nullptr};
     std::vector<ElementHeader*> drawing_order;
     std::vector<int> drawing_depth;
+    std::vector<std::vector<double>> point_angles;  // per needle: its calibration points' directions
     std::vector<ElementState> state;  // after the last frame
     bool installed = false;
 };
@@ -120,6 +123,7 @@ struct Host {
     HostApi api{};
     std::map<uint32_t, double> vars;
     std::set<uint32_t> active_failures;
+    uint32_t selection = 0;  // the host's selection state (which radio digits are selected), 0 for none
     std::string registration = "N524KA";
     std::string registration_result;  // the text host_calc_code hands out
     double time = 0;        // simulation time, seconds (variable 604)

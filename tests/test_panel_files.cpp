@@ -153,23 +153,41 @@ TEST_F(PanelPlacing, ScriptedClicksAndFailuresReachTheGauges) {
     EXPECT_EQ(error, "s:1: no placed gauge Clock");
 }
 
-TEST(Program, RunsTheDefaultAndReportsErrors) {
-    std::string out = std::string(PANELHOST_EXE) + " run --at 60 > panelhost_out.txt 2>&1";
-    ASSERT_EQ(std::system(out.c_str()), 0);
-    FILE* f = std::fopen("panelhost_out.txt", "r");
-    ASSERT_TRUE(f);
+// Runs a command and returns what it printed, or sets *status to its exit status.
+std::string run(const std::string& command, int* status) {
+#if defined(_WIN32)
+    FILE* pipe = _popen(command.c_str(), "r");
+#else
+    FILE* pipe = popen(command.c_str(), "r");
+#endif
     std::string text;
+    if (!pipe) {
+        *status = -1;
+        return text;
+    }
     char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-    std::fclose(f);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+#if defined(_WIN32)
+    *status = _pclose(pipe);
+#else
+    *status = pclose(pipe);
+#endif
+    return text;
+}
+
+TEST(Program, RunsTheDefaultAndReportsErrors) {
+    int status = 0;
+    std::string text = run(std::string(PANELHOST_EXE) + " run --at 60 2>&1", &status);
+    ASSERT_EQ(status, 0) << text;
     EXPECT_NE(text.find("== t=60.00 s"), std::string::npos) << text;
     EXPECT_NE(text.find("Altimeter"), std::string::npos);
     EXPECT_NE(text.find("tooltip [gauge] \"Indicated airspeed"), std::string::npos) << text;
 
-    std::string bad = std::string(PANELHOST_EXE) + " run --panel /nonexistent.cfg > /dev/null 2>&1";
-    EXPECT_NE(std::system(bad.c_str()), 0);
-    std::string bad_at = std::string(PANELHOST_EXE) + " run --at x > /dev/null 2>&1";
-    EXPECT_NE(std::system(bad_at.c_str()), 0);
+    run(std::string(PANELHOST_EXE) + " run --panel /nonexistent.cfg 2>&1", &status);
+    EXPECT_NE(status, 0);
+    std::string bad_at = run(std::string(PANELHOST_EXE) + " run --at x 2>&1", &status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(bad_at.find("--at takes times in seconds"), std::string::npos) << bad_at;
 }
 
 }  // namespace

@@ -1,0 +1,364 @@
+// ADF receiver with flight and elapsed-time timers: Bendix_KR87_ADF1.
+//
+// The simulator keeps the active frequency; the gauge keeps the standby
+// frequency itself, as an exact count of tenths of a kilohertz, so that its
+// limits, its text and the value FRQ sends all agree. The right window shows
+// the standby frequency, the flight timer or the elapsed-time timer.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "common/click_sound.h"
+#include "gauges/frame/catalogue.h"
+#include "gauges/systems/systems_state.h"
+
+namespace {
+
+constexpr uint32_t VAR_ACTIVE = 16;            // BCD hundreds, tens, units
+constexpr uint32_t VAR_ACTIVE_EXTENSION = 18;  // 256 for the thousands digit, plus the tenths
+constexpr uint32_t VAR_PANEL_LIGHTS = 10;
+constexpr uint32_t VAR_FLIGHT_TIMER_ENABLE = 60;
+constexpr uint32_t VAR_SIM_TIME = 604;
+
+constexpr uint32_t KEY_SET = 0x1024A;           // below 1000 kHz
+constexpr uint32_t KEY_SET_THOUSANDS = 0x1024B;  // 1000 kHz and above
+constexpr uint32_t KEY_IDENT_ON = 0x10131;
+constexpr uint32_t KEY_IDENT_OFF = 0x1012C;
+
+constexpr double SHOW = 0;
+constexpr double HIDE = -1;
+
+enum AdfMode : int32_t { MODE_FRQ = 0, MODE_FLT = 1, MODE_ET = 2 };
+enum EtState : int32_t { ET_RESET = 0, ET_RUNNING = 1, ET_HELD = 2 };
+enum AdfKnob { KNOB_OFF = 0, KNOB_ON = 1, KNOB_VOL = 2 };
+
+struct AdfState {
+    int64_t standby_tenths;
+    AdfMode mode;
+    EtState et;
+    double flt_start;  // whole seconds
+    double et_start;
+    double et_stop;
+    int64_t active_tenths;  // kHz x 10 + tenths, as last refreshed
+    ClickSound sound;
+};
+
+AdfState adf = {.standby_tenths = 2000, .mode = MODE_FRQ, .et = ET_RESET};
+
+bool adf_on() { return radio_power.adf_power != 0; }
+
+// kHz x 10 + tenths from the two variables. The hundreds digit is bits 8-11.
+int64_t active_frequency_tenths(int32_t bcd, int32_t extension) {
+    uint32_t digits = static_cast<uint32_t>(bcd);
+    int64_t khz = 100 * ((digits >> 8) & 0xF) + 10 * ((digits >> 4) & 0xF) + (digits & 0xF);
+    int64_t tenths = extension;
+    if (extension >= 256) {
+        khz += 1000;
+        tenths -= 256;
+    }
+    return 10 * khz + tenths;
+}
+
+void refresh_active() {
+    adf.active_tenths = active_frequency_tenths(read_var_i32(VAR_ACTIVE), read_var_i32(VAR_ACTIVE_EXTENSION));
+}
+
+// "0350.0", "1020.5"; a value the window cannot hold shows dashes.
+void frequency_text(char* out, int64_t tenths) {
+    double khz = static_cast<double>(tenths) / 10;
+    if (tenths < 0 || tenths > 99999)
+        std::snprintf(out, 7, "----.-");
+    else if (tenths < 10000)
+        std::snprintf(out, 7, "0%4.1f", khz);
+    else
+        std::snprintf(out, 7, "%4.1f", khz);
+}
+
+// Four BCD digits of the standby below the thousands: hundreds, tens,
+// units, tenths (350.0 is 0x3500, 1020.5 is 0x0205).
+uint32_t standby_bcd(int64_t tenths) {
+    int64_t n = ((tenths % 10000) + 10000) % 10000;
+    return static_cast<uint32_t>((n / 1000) << 12 | (n / 100 % 10) << 8 | (n / 10 % 10) << 4 | (n % 10));
+}
+
+// "mm:ss" or "hh:mm" of a whole count of seconds and the unit of the first
+// field. The first field counts on to 999, the most six characters hold,
+// and stays there; a negative count (time gone back) shows 00:00 and an
+// unknown one dashes.
+void timer_text(char* out, double seconds, double first_unit) {
+    if (std::isnan(seconds)) {
+        std::snprintf(out, 7, "--:--");
+        return;
+    }
+    double s = std::floor(seconds);
+    if (s < 0) s = 0;
+    double first = std::floor(s / first_unit);
+    double second = std::floor((s - first_unit * first) / (first_unit / 60));
+    if (first > 999) first = 999, second = 59;
+    std::snprintf(out, 7, "%02.0f:%02.0f", first, second);
+}
+
+double sim_time() { return read_var_f64(VAR_SIM_TIME); }
+
+void restart_flight_timer() {
+    if (read_var_f64(VAR_FLIGHT_TIMER_ENABLE) > 0) adf.flt_start = std::trunc(sim_time());
+}
+
+// ---------------------------------------------------------------------------
+// Callbacks
+
+void KI_CALL adf_service(GaugeHeader*, int32_t service, uint32_t extra) {
+    switch (service) {
+        case SERVICE_INSTALL: click_sound_install(&adf.sound, extra, WAVE_RADIO); break;
+        case SERVICE_UPDATE: refresh_active(); break;
+        case SERVICE_KILL: click_sound_kill(&adf.sound); break;
+        default: break;
+    }
+}
+
+double KI_CALL adf_button_lit(ElementHeader*) { return adf_on() && read_var_f64(VAR_PANEL_LIGHTS) > 0 ? SHOW : HIDE; }
+double KI_CALL adf_knob_image(ElementHeader*) {
+    if (!adf_on()) return KNOB_OFF;
+    return radio_power.adf_ident ? KNOB_VOL : KNOB_ON;
+}
+double KI_CALL adf_lamp(ElementHeader*) { return adf_on() ? SHOW : HIDE; }
+double KI_CALL adf_blank_screen(ElementHeader*) { return adf_on() ? HIDE : SHOW; }
+
+double label(ElementHeader* element, const char* text, bool shown) {
+    std::snprintf(reinterpret_cast<TextString*>(element)->text, 4, "%s", shown ? text : "   ");
+    return 0;
+}
+double KI_CALL adf_label_et(ElementHeader* e) { return label(e, " ET", adf.mode == MODE_ET); }
+double KI_CALL adf_label_flt(ElementHeader* e) { return label(e, "FLT", adf.mode == MODE_FLT); }
+double KI_CALL adf_label_frq(ElementHeader* e) { return label(e, "FRQ", adf.mode == MODE_FRQ); }
+double KI_CALL adf_label_adf(ElementHeader* e) { return label(e, "ADF", true); }
+
+double KI_CALL adf_active_window(ElementHeader* element) {
+    TextString* text = reinterpret_cast<TextString*>(element);
+    frequency_text(text->text, active_frequency_tenths(text->source[0].value.i32, read_var_i32(VAR_ACTIVE_EXTENSION)));
+    return 0;
+}
+
+double KI_CALL adf_right_window(ElementHeader* element) {
+    char* out = reinterpret_cast<TextString*>(element)->text;
+    switch (adf.mode) {
+        case MODE_FRQ: frequency_text(out, adf.standby_tenths); break;
+        case MODE_FLT: timer_text(out, std::trunc(sim_time()) - adf.flt_start, 3600); break;
+        case MODE_ET: {
+            double elapsed = 0;
+            if (adf.et == ET_RUNNING) elapsed = sim_time() - adf.et_start;
+            if (adf.et == ET_HELD) elapsed = adf.et_stop - adf.et_start;
+            timer_text(out, elapsed, 60);
+            break;
+        }
+    }
+    return 0;
+}
+
+// Standby steps: only while on and showing the frequency, and only while
+// the result stays within 200.0 to 1799.9 kHz (limits in tenths).
+template <int Step, int Limit>
+int32_t KI_CALL adf_standby_step(MouseEvent*, uint32_t) {
+    if (!adf_on() || adf.mode != MODE_FRQ) return 0;
+    if (Step > 0 ? adf.standby_tenths <= Limit : adf.standby_tenths >= Limit) adf.standby_tenths += Step;
+    return 0;
+}
+
+int32_t KI_CALL adf_frq_button(MouseEvent*, uint32_t) {
+    refresh_active();
+    if (adf_on() && adf.mode == MODE_FRQ) {
+        host_key_event(adf.standby_tenths >= 10000 ? KEY_SET_THOUSANDS : KEY_SET, standby_bcd(adf.standby_tenths));
+        adf.standby_tenths = adf.active_tenths;
+    }
+    return 0;
+}
+
+int32_t KI_CALL adf_flt_et_button(MouseEvent*, uint32_t) {
+    adf.mode = adf.mode == MODE_FRQ ? MODE_FLT : adf.mode == MODE_FLT ? MODE_ET : MODE_FRQ;
+    return 0;
+}
+
+int32_t KI_CALL adf_set_rst_button(MouseEvent*, uint32_t) {
+    if (adf.mode != MODE_ET) return 0;
+    switch (adf.et) {
+        case ET_RESET:
+            adf.et = ET_RUNNING;
+            adf.et_start = sim_time();
+            break;
+        case ET_RUNNING:
+            adf.et = ET_HELD;
+            adf.et_stop = sim_time();
+            break;
+        case ET_HELD:
+            adf.et = ET_RESET;
+            adf.et_start = adf.et_stop = 0;
+            break;
+    }
+    return 0;
+}
+
+// Knob. Switching on or off clicks (before its audio event); ON <-> VOL
+// only switches the audio.
+int32_t KI_CALL adf_knob_to_off(MouseEvent*, uint32_t) {
+    if (!adf_on()) return 0;
+    sound_play(&adf.sound);
+    radio_power.adf_power = 0;
+    if (radio_power.adf_ident) {
+        radio_power.adf_ident = 0;
+        host_key_event(KEY_IDENT_OFF, 0);
+    }
+    if (read_var_f64(VAR_FLIGHT_TIMER_ENABLE) > 0) adf.flt_start = 0;
+    return 0;
+}
+
+int32_t KI_CALL adf_knob_to_on(MouseEvent*, uint32_t) {
+    if (!adf_on()) {
+        sound_play(&adf.sound);
+        radio_power.adf_power = 1;
+        restart_flight_timer();
+    } else if (radio_power.adf_ident) {
+        radio_power.adf_ident = 0;
+        host_key_event(KEY_IDENT_OFF, 0);
+    }
+    return 0;
+}
+
+int32_t KI_CALL adf_knob_to_vol(MouseEvent*, uint32_t) {
+    if (!adf_on()) {
+        sound_play(&adf.sound);
+        radio_power.adf_power = 1;
+        radio_power.adf_ident = 1;
+        host_key_event(KEY_IDENT_ON, 0);
+        restart_flight_timer();
+    } else if (!radio_power.adf_ident) {
+        radio_power.adf_ident = 1;
+        host_key_event(KEY_IDENT_ON, 0);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Element tree, from the blank screen on top down to the face plate.
+
+FailureEntry adf_lit_failures[] = {{21, 3, 0}, {0, 0, 0}};
+FailureEntry adf_text_failures[] = {{20, 3, 0}, {21, 3, 0}, {5, 0, 0}, {0, 0, 0}};
+
+Icon adf_blank = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 1070, .x = 8, .y = 6, .gauge = &gauge_Bendix_KR87_ADF1,
+          .image_flags = 0x3},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = adf_blank_screen,
+};
+ElementHeader* adf_lamp_children[] = {&adf_blank.h, nullptr};
+
+Icon adf_receiver_lamp = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 1080, .x = 216, .y = 50, .gauge = &gauge_Bendix_KR87_ADF1,
+          .children = adf_lamp_children, .failures = adf_lit_failures, .image_flags = 0x7},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = adf_lamp,
+};
+ElementHeader* adf_knob_children[] = {&adf_receiver_lamp.h, nullptr};
+
+Icon adf_knob = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 1060, .x = 241, .y = 40, .gauge = &gauge_Bendix_KR87_ADF1,
+          .children = adf_knob_children, .image_flags = 0x3},
+    .scale = 1.0,
+    .image_count = 3,
+    .callback = adf_knob_image,
+};
+ElementHeader* adf_active_children[] = {&adf_knob.h, nullptr};
+
+// One text of the ADF: red Quartz on black.
+#define ADF_TEXT(name, px, py, chars, box_w, box_h, flags, source_var, child, text_callback)                      \
+    TextString name = {                                                                                   \
+        .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = px, .y = py,                 \
+              .gauge = &gauge_Bendix_KR87_ADF1, .children = child, .failures = adf_text_failures,        \
+              .image_flags = flags},                                                                      \
+        .source = {{.id = source_var}},                                                                   \
+        .box_width = box_w,                                                                                \
+        .box_height = box_h,                                                                                \
+        .text_colour = 0x0000FF,                                                                          \
+        .background_colour = 0x000000,                                                                    \
+        .highlight_colour = 0x00FFFF,                                                                     \
+        .font = "Quartz",                                                                                 \
+        .font_weight = 400,                                                                               \
+        .charset = 1,                                                                                     \
+        .draw_flags = 0x25,                                                                               \
+        .char_count = chars,                                                                              \
+        .callback = text_callback,                                                                        \
+    }
+
+ADF_TEXT(adf_active, 42, 8, 6, 84, 33, 0x7, VAR_ACTIVE, adf_active_children, adf_active_window);
+ElementHeader* adf_right_children[] = {&adf_active.h, nullptr};
+ADF_TEXT(adf_right, 155, 8, 6, 84, 33, 0x6, VAR_ACTIVE, adf_right_children, adf_right_window);
+ElementHeader* adf_label_adf_children[] = {&adf_right.h, nullptr};
+ADF_TEXT(adf_label_adf_text, 19, 23, 3, 18, 12, 0x7, 0, adf_label_adf_children, adf_label_adf);
+ElementHeader* adf_label_frq_children[] = {&adf_label_adf_text.h, nullptr};
+ADF_TEXT(adf_label_frq_text, 134, 23, 3, 18, 12, 0x7, 0, adf_label_frq_children, adf_label_frq);
+ElementHeader* adf_label_flt_children[] = {&adf_label_frq_text.h, nullptr};
+ADF_TEXT(adf_label_flt_text, 244, 11, 3, 18, 12, 0x7, 0, adf_label_flt_children, adf_label_flt);
+ElementHeader* adf_label_et_children[] = {&adf_label_flt_text.h, nullptr};
+ADF_TEXT(adf_label_et_text, 244, 23, 3, 18, 12, 0x7, 0, adf_label_et_children, adf_label_et);
+#undef ADF_TEXT
+ElementHeader* adf_adf_button_children[] = {&adf_label_et_text.h, nullptr};
+
+// The five lit buttons, lit together while on with the panel lights.
+#define ADF_LIT_BUTTON(name, bitmap, px, child)                                                          \
+    Icon name = {                                                                                        \
+        .h = {.kind = ELEMENT_ICON, .resource_id = bitmap, .x = px, .y = 50, .gauge = &gauge_Bendix_KR87_ADF1, \
+              .children = child, .failures = adf_lit_failures, .image_flags = 0x7},                      \
+        .scale = 1.0,                                                                                    \
+        .image_count = 1,                                                                                \
+        .callback = adf_button_lit,                                                                      \
+    }
+
+ADF_LIT_BUTTON(adf_adf_button, 1090, 60, adf_adf_button_children);
+ElementHeader* adf_bfo_button_children[] = {&adf_adf_button.h, nullptr};
+ADF_LIT_BUTTON(adf_bfo_button, 1100, 92, adf_bfo_button_children);
+ElementHeader* adf_frq_button_children[] = {&adf_bfo_button.h, nullptr};
+ADF_LIT_BUTTON(adf_frq_button_lit, 1110, 124, adf_frq_button_children);
+ElementHeader* adf_flt_button_children[] = {&adf_frq_button_lit.h, nullptr};
+ADF_LIT_BUTTON(adf_flt_button_lit, 1120, 156, adf_flt_button_children);
+ElementHeader* adf_set_button_children[] = {&adf_flt_button_lit.h, nullptr};
+ADF_LIT_BUTTON(adf_set_button_lit, 1130, 188, adf_set_button_children);
+#undef ADF_LIT_BUTTON
+ElementHeader* adf_face_children[] = {&adf_set_button_lit.h, nullptr};
+
+StaticImage adf_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1050, .gauge = &gauge_Bendix_KR87_ADF1,
+                              .children = adf_face_children, .image_flags = 0x3}};
+ElementHeader* adf_elements[] = {&adf_face.h, nullptr};
+
+// ---------------------------------------------------------------------------
+// Mouse areas: the standby digits (hundreds, tens, units, tenths; upper half
+// up), the dual knob (outer units, inner tenths), the knob, the buttons.
+
+MouseArea adf_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_host_tooltip(12656),
+        mouse_click(169, 4, 14, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, adf_standby_step<1000, 16000>),
+        mouse_click(169, 23, 14, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, adf_standby_step<-1000, 3000>),
+        mouse_click(183, 4, 14, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, adf_standby_step<100, 17800>),
+        mouse_click(183, 23, 14, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, adf_standby_step<-100, 2100>),
+        mouse_click(197, 4, 14, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, adf_standby_step<10, 17980>),
+        mouse_click(197, 23, 14, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, adf_standby_step<-10, 2010>),
+        mouse_click(211, 4, 28, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, adf_standby_step<1, 17998>),
+        mouse_click(211, 23, 28, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, adf_standby_step<-1, 2001>),
+        mouse_click(288, 19, 20, 20, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, adf_standby_step<10, 16980>),
+        mouse_click(288, 39, 20, 20, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, adf_standby_step<-10, 2010>),
+        mouse_click(308, 19, 20, 20, CURSOR_UP, MOUSE_LEFT, adf_standby_step<1, 17998>),
+        mouse_click(308, 39, 20, 20, CURSOR_DOWN, MOUSE_LEFT, adf_standby_step<-1, 2001>),
+        mouse_click(230, 55, 24, 13, CURSOR_HAND, MOUSE_LEFT, adf_knob_to_off),
+        mouse_click(230, 42, 24, 13, CURSOR_HAND, MOUSE_LEFT, adf_knob_to_on),
+        mouse_click(257, 48, 24, 13, CURSOR_HAND, MOUSE_LEFT, adf_knob_to_vol),
+        mouse_click(124, 50, 23, 18, CURSOR_HAND, MOUSE_LEFT, adf_frq_button),
+        mouse_click(156, 50, 23, 18, CURSOR_HAND, MOUSE_LEFT, adf_flt_et_button),
+        mouse_click(188, 50, 23, 18, CURSOR_HAND, MOUSE_LEFT, adf_set_rst_button),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+}  // namespace
+
+GAUGE_HEADER(Bendix_KR87_ADF1, adf_elements, adf_mouse, adf_service);

@@ -1,0 +1,261 @@
+// COM transceivers: Bendix_KY196_COM1 and Bendix_KY196_COM2, one definition
+// with the differences of the two radios as data.
+//
+// The simulator keeps both frequencies; the gauge keeps the radio's power,
+// which the tuning controls obey and the ON/OFF knob shows.
+#include <cstdint>
+
+#include "common/click_sound.h"
+#include "gauges/avionics/frequency.h"
+#include "gauges/frame/catalogue.h"
+#include "gauges/systems/systems_state.h"
+
+namespace {
+
+constexpr uint32_t VAR_PANEL_LIGHTS = 10;
+
+constexpr double SHOW = 0;
+constexpr double HIDE = -1;
+
+constexpr RadioBand com_band = {
+    .lowest_mhz = 118, .highest_mhz = 136, .fraction_floor = 11800, .fraction_ceiling = 13697};
+
+struct ComRadio {
+    GaugeHeader* gauge;
+    uint32_t active_var;
+    StandbyTuner tuner;
+    uint32_t key_transfer;
+    uint32_t tooltip_id;
+    uint32_t select_mhz, select_fraction;  // the host's selections that highlight the standby digits
+};
+
+constexpr ComRadio com_radios[] = {
+    {.gauge = &gauge_Bendix_KY196_COM1,
+     .active_var = 23,
+     .tuner = {.standby_var = 617, .key_whole_up = 0x10065, .key_whole_down = 0x10064, .key_fraction_up = 0x10067,
+               .key_fraction_down = 0x10066, .band = &com_band, .power = &radio_power.com1_power},
+     .key_transfer = 0x10344,
+     .tooltip_id = 12640,
+     .select_mhz = 4,
+     .select_fraction = 5},
+    {.gauge = &gauge_Bendix_KY196_COM2,
+     .active_var = 870,
+     .tuner = {.standby_var = 871, .key_whole_up = 0x10385, .key_whole_down = 0x10384, .key_fraction_up = 0x10388,
+               .key_fraction_down = 0x10386, .band = &com_band, .power = &radio_power.com2_power},
+     .key_transfer = 0x1038C,
+     .tooltip_id = 12641,
+     .select_mhz = 27,
+     .select_fraction = 28},
+};
+
+StandbyCache com_cache[2];
+ClickSound com_sound[2];
+
+template <int N>
+bool com_on() {
+    return *com_radios[N].tuner.power != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Callbacks
+
+template <int N>
+void KI_CALL com_service(GaugeHeader*, int32_t service, uint32_t extra) {
+    switch (service) {
+        case SERVICE_INSTALL: click_sound_install(&com_sound[N], extra, WAVE_RADIO); break;
+        case SERVICE_UPDATE: standby_refresh(com_radios[N].tuner, com_cache[N]); break;
+        case SERVICE_KILL: click_sound_kill(&com_sound[N]); break;
+        default: break;
+    }
+}
+
+template <int N>
+double KI_CALL com_transfer_lit(ElementHeader*) {
+    return com_on<N>() && read_var_f64(VAR_PANEL_LIGHTS) > 0 ? SHOW : HIDE;
+}
+
+template <int N>
+double KI_CALL com_knob_image(ElementHeader*) {
+    return com_on<N>() ? 1 : 0;
+}
+
+template <int N>
+double KI_CALL com_lamp(ElementHeader*) {
+    return com_on<N>() ? SHOW : HIDE;
+}
+
+template <int N>
+double KI_CALL com_blank_screen(ElementHeader*) {
+    return com_on<N>() ? HIDE : SHOW;
+}
+
+template <int N>
+int32_t KI_CALL com_whole_up(MouseEvent*, uint32_t) {
+    standby_whole_up(com_radios[N].tuner, com_cache[N]);
+    return 0;
+}
+template <int N>
+int32_t KI_CALL com_whole_down(MouseEvent*, uint32_t) {
+    standby_whole_down(com_radios[N].tuner, com_cache[N]);
+    return 0;
+}
+template <int N>
+int32_t KI_CALL com_fraction_up(MouseEvent*, uint32_t) {
+    standby_fraction_up(com_radios[N].tuner, com_cache[N]);
+    return 0;
+}
+template <int N>
+int32_t KI_CALL com_fraction_down(MouseEvent*, uint32_t) {
+    standby_fraction_down(com_radios[N].tuner, com_cache[N]);
+    return 0;
+}
+
+template <int N>
+int32_t KI_CALL com_knob_off(MouseEvent*, uint32_t) {
+    if (com_on<N>()) {
+        sound_play(&com_sound[N]);
+        *com_radios[N].tuner.power = 0;
+    }
+    return 0;
+}
+
+template <int N>
+int32_t KI_CALL com_knob_on(MouseEvent*, uint32_t) {
+    if (!com_on<N>()) {
+        sound_play(&com_sound[N]);
+        *com_radios[N].tuner.power = 1;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Element tree, from the blank screen on top down to the face plate.
+
+FailureEntry com_lit_failures[] = {{21, 3, 0}, {0, 0, 0}};
+FailureEntry com_display_failures[] = {{21, 3, 0}, {9, 0, 0}, {0, 0, 0}};
+
+template <int N>
+Icon com_blank = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 1010, .x = 9, .y = 5, .gauge = com_radios[N].gauge,
+          .image_flags = 0x3},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = com_blank_screen<N>,
+};
+template <int N>
+ElementHeader* com_lamp_children[2] = {&com_blank<N>.h, nullptr};
+
+template <int N>
+Icon com_channel_lamp = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 1040, .x = 163, .y = 54, .gauge = com_radios[N].gauge,
+          .children = com_lamp_children<N>, .failures = com_display_failures, .image_flags = 0x7},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = com_lamp<N>,
+};
+template <int N>
+ElementHeader* com_knob_children[2] = {&com_channel_lamp<N>.h, nullptr};
+
+// Image 1032 is never chosen.
+template <int N>
+Icon com_knob = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 1030, .x = 236, .y = 38, .gauge = com_radios[N].gauge,
+          .children = com_knob_children<N>, .image_flags = 0x3},
+    .scale = 1.0,
+    .image_count = 3,
+    .callback = com_knob_image<N>,
+};
+template <int N>
+ElementHeader* com_active_children[2] = {&com_knob<N>.h, nullptr};
+
+template <int N>
+TextString com_active = {
+    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 16, .y = 6, .gauge = com_radios[N].gauge,
+          .children = com_active_children<N>, .failures = com_display_failures, .image_flags = 0x7},
+    .source = {{.id = com_radios[N].active_var}},
+    .box_width = 84,
+    .box_height = 33,
+    .text_colour = 0x0000FF,
+    .background_colour = 0x000000,
+    .highlight_colour = 0x00FFFF,
+    .font = "Quartz",
+    .font_weight = 700,
+    .charset = 1,
+    .draw_flags = 0x25,
+    .char_count = 6,
+    .callback = frequency_text_element,
+};
+template <int N>
+ElementHeader* com_standby_children[2] = {&com_active<N>.h, nullptr};
+
+// The megahertz (characters 0-2) and the hundredths (4-5) of "118.50".
+template <int N>
+HighlightRange com_standby_highlights[3] = {
+    {com_radios[N].select_mhz, 0, 2}, {com_radios[N].select_fraction, 4, 5}, {0, 0, 0}};
+
+template <int N>
+TextString com_standby = {
+    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 136, .y = 6, .gauge = com_radios[N].gauge,
+          .children = com_standby_children<N>, .failures = com_display_failures, .image_flags = 0x6},
+    .source = {{.id = com_radios[N].tuner.standby_var}},
+    .box_width = 84,
+    .box_height = 33,
+    .text_colour = 0x0000FF,
+    .background_colour = 0x000000,
+    .highlight_colour = 0x00FFFF,
+    .font = "Quartz",
+    .font_weight = 700,
+    .charset = 1,
+    .draw_flags = 0x25,
+    .char_count = 6,
+    .highlights = com_standby_highlights<N>,
+    .callback = frequency_text_element,
+};
+template <int N>
+ElementHeader* com_transfer_children[2] = {&com_standby<N>.h, nullptr};
+
+template <int N>
+Icon com_transfer_lit_button = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 1020, .x = 101, .y = 50, .gauge = com_radios[N].gauge,
+          .children = com_transfer_children<N>, .failures = com_lit_failures, .image_flags = 0x7},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = com_transfer_lit<N>,
+};
+template <int N>
+ElementHeader* com_face_children[2] = {&com_transfer_lit_button<N>.h, nullptr};
+
+template <int N>
+StaticImage com_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1000, .gauge = com_radios[N].gauge,
+                              .children = com_face_children<N>, .image_flags = 0x3}};
+template <int N>
+ElementHeader* com_elements[2] = {&com_face<N>.h, nullptr};
+
+// ---------------------------------------------------------------------------
+// Mouse areas: the standby digits (upper half up, lower half down), the
+// dual knob (outer whole MHz, inner fraction), the ON/OFF knob and the
+// transfer button, whose event the host sends whatever the power.
+
+template <int N>
+MouseArea com_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_host_tooltip(com_radios[N].tooltip_id),
+        mouse_click(136, 4, 42, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, com_whole_up<N>),
+        mouse_click(136, 23, 42, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, com_whole_down<N>),
+        mouse_click(192, 4, 28, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, com_fraction_up<N>),
+        mouse_click(192, 23, 28, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, com_fraction_down<N>),
+        mouse_click(289, 18, 20, 20, CURSOR_UP, MOUSE_LEFT, com_whole_up<N>),
+        mouse_click(289, 38, 20, 20, CURSOR_DOWN, MOUSE_LEFT, com_whole_down<N>),
+        mouse_click(309, 18, 20, 20, CURSOR_UP, MOUSE_LEFT, com_fraction_up<N>),
+        mouse_click(309, 38, 20, 20, CURSOR_DOWN, MOUSE_LEFT, com_fraction_down<N>),
+        mouse_click(222, 54, 17, 10, CURSOR_HAND, MOUSE_LEFT, com_knob_off<N>),
+        mouse_click(222, 41, 17, 10, CURSOR_HAND, MOUSE_LEFT, com_knob_on<N>),
+        mouse_key(101, 50, 23, 18, CURSOR_HAND, MOUSE_LEFT, com_radios[N].key_transfer),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+}  // namespace
+
+GAUGE_HEADER(Bendix_KY196_COM1, com_elements<0>, com_mouse<0>, com_service<0>);
+GAUGE_HEADER(Bendix_KY196_COM2, com_elements<1>, com_mouse<1>, com_service<1>);

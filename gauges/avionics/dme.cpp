@@ -1,0 +1,304 @@
+// DME: Bendix_KD1572_DME, an indicator with an OFF / N1 / N2 selector, and
+// Bendix_DME, a small readout with a NAV 1 / NAV 2 source button. Both
+// format the simulator's distance, ground speed and time to the station.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "common/click_sound.h"
+#include "gauges/frame/catalogue.h"
+#include "gauges/systems/systems_state.h"
+
+namespace {
+
+constexpr uint32_t VAR_DISTANCE = 372;  // nm; negative: no signal
+constexpr uint32_t VAR_SPEED = 373;     // knots
+constexpr uint32_t VAR_TIME = 374;      // minutes
+constexpr uint32_t VAR_SOURCE = 355;    // 1 or 2
+
+constexpr uint32_t KEY_SOURCE_NAV1 = 0x100FB;
+constexpr uint32_t KEY_SOURCE_NAV2 = 0x100FC;
+constexpr uint32_t KEY_SOURCE_TOGGLE = 0x102EE;
+
+constexpr double SHOW = 0;
+constexpr double HIDE = -1;
+
+// ---------------------------------------------------------------------------
+// Reading formats. A reading whose text would not fit its characters shows
+// the no-signal dashes, except a distance that one decimal rounds up to
+// 100.0, which shows as the whole miles it has reached (0100).
+
+void dashes(char* out, uint32_t count) {
+    std::memset(out, '-', count);
+    out[count] = '\0';
+}
+
+// Formats v into out when the text fits count characters; else dashes.
+void fitted(char* out, uint32_t count, const char* format, double v) {
+    char text[32];
+    if (std::isnan(v) || std::fabs(v) >= 1e9 || std::snprintf(text, sizeof text, format, v) > static_cast<int>(count))
+        dashes(out, count);
+    else
+        std::memcpy(out, text, std::strlen(text) + 1);
+}
+
+// A value that rounds to zero from below shows as zero, not "-0".
+double no_negative_zero(double v) { return v < 0 && v > -0.5 ? 0.0 : v + 0.0; }
+
+bool no_signal() { return !(read_var_f64(VAR_DISTANCE) >= 0); }
+
+void distance_text(char* out, double nm) {
+    nm = no_negative_zero(nm);
+    char text[32];
+    if (nm < 100 && std::snprintf(text, sizeof text, "%-4.1f", nm) <= 4)
+        std::memcpy(out, text, std::strlen(text) + 1);
+    else
+        fitted(out, 4, "%04.0f", nm);
+}
+
+void speed_text(char* out, double knots) { fitted(out, 4, "%03.0f", no_negative_zero(knots)); }
+void time_text(char* out, double minutes) { fitted(out, 2, "%02.0f", no_negative_zero(minutes)); }
+
+char* text_of(ElementHeader* element) { return reinterpret_cast<TextString*>(element)->text; }
+double reading_of(ElementHeader* element) { return reinterpret_cast<TextString*>(element)->source[0].value.f64; }
+
+double dme_label(ElementHeader* element, const char* label) {
+    std::snprintf(text_of(element), 4, "%s", label);
+    return reading_of(element);
+}
+double KI_CALL dme_label_nm(ElementHeader* e) { return dme_label(e, "NM"); }
+double KI_CALL dme_label_kt(ElementHeader* e) { return dme_label(e, "KT"); }
+double KI_CALL dme_label_min(ElementHeader* e) { return dme_label(e, "MIN"); }
+
+// ===========================================================================
+// Bendix_KD1572_DME
+
+enum DmeSelector : int32_t { SELECT_OFF = 0, SELECT_N1 = 1, SELECT_N2 = 2 };
+
+struct IndicatorState {
+    DmeSelector selector;
+    ClickSound sound;
+};
+
+IndicatorState indicator = {.selector = SELECT_OFF};
+
+// Blank while there is no signal, or while the receiver selected is off.
+bool indicator_blank() {
+    if (no_signal()) return true;
+    if (indicator.selector == SELECT_N1 && radio_power.nav1_power == 0) return true;
+    if (indicator.selector == SELECT_N2 && radio_power.nav2_power == 0) return true;
+    return false;
+}
+
+void KI_CALL indicator_service(GaugeHeader*, int32_t service, uint32_t extra) {
+    switch (service) {
+        case SERVICE_INSTALL: click_sound_install(&indicator.sound, extra, WAVE_RADIO); break;
+        case SERVICE_KILL: click_sound_kill(&indicator.sound); break;
+        default: break;
+    }
+}
+
+double KI_CALL indicator_distance(ElementHeader* element) {
+    if (indicator_blank())
+        dashes(text_of(element), 4);
+    else
+        distance_text(text_of(element), reading_of(element));
+    return reading_of(element);
+}
+
+double KI_CALL indicator_speed(ElementHeader* element) {
+    if (indicator_blank())
+        dashes(text_of(element), 4);
+    else
+        speed_text(text_of(element), reading_of(element));
+    return reading_of(element);
+}
+
+double KI_CALL indicator_time(ElementHeader* element) {
+    if (indicator_blank())
+        dashes(text_of(element), 2);
+    else
+        time_text(text_of(element), reading_of(element));
+    return reading_of(element);
+}
+
+double KI_CALL indicator_selector_image(ElementHeader*) { return indicator.selector; }
+double KI_CALL indicator_blank_screen(ElementHeader*) { return indicator.selector == SELECT_OFF ? SHOW : HIDE; }
+
+// The click comes before the source event of the same move.
+int32_t KI_CALL indicator_selector_left(MouseEvent*, uint32_t) {
+    if (indicator.selector == SELECT_N1) {
+        indicator.selector = SELECT_OFF;
+        sound_play(&indicator.sound);
+    } else if (indicator.selector == SELECT_N2) {
+        indicator.selector = SELECT_N1;
+        sound_play(&indicator.sound);
+        host_key_event(KEY_SOURCE_NAV1, 0);
+    }
+    return 0;
+}
+
+int32_t KI_CALL indicator_selector_right(MouseEvent*, uint32_t) {
+    if (indicator.selector == SELECT_N1) {
+        indicator.selector = SELECT_N2;
+        sound_play(&indicator.sound);
+        host_key_event(KEY_SOURCE_NAV2, 0);
+    } else if (indicator.selector == SELECT_OFF) {
+        indicator.selector = SELECT_N1;
+        sound_play(&indicator.sound);
+        host_key_event(KEY_SOURCE_NAV1, 0);
+    }
+    return 0;
+}
+
+FailureEntry dme_text_failures[] = {{21, 3, 0}, {0, 0, 0}};
+
+// One text of either DME: red Quartz on black; its reading's variable
+// first, the distance second.
+#define DME_TEXT(name, gauge_name, px, py, chars, box_w, box_h, highlight, reading_var, child, text_callback) \
+    TextString name = {                                                                                     \
+        .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = px, .y = py,                   \
+              .gauge = &gauge_##gauge_name, .children = child, .failures = dme_text_failures,              \
+              .image_flags = 0x7},                                                                          \
+        .source = {{.id = reading_var}, {.id = VAR_DISTANCE}},                                              \
+        .box_width = box_w,                                                                                 \
+        .box_height = box_h,                                                                                \
+        .text_colour = 0x0000FF,                                                                            \
+        .background_colour = 0x000000,                                                                      \
+        .highlight_colour = highlight,                                                                      \
+        .font = "Quartz",                                                                                   \
+        .font_weight = 400,                                                                                 \
+        .charset = 1,                                                                                       \
+        .draw_flags = 0x25,                                                                                 \
+        .char_count = chars,                                                                                \
+        .callback = text_callback,                                                                          \
+    }
+
+// Element tree, from the blank screen on top down to the face plate.
+Icon indicator_blank_icon = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 2480, .x = 14, .y = 7, .gauge = &gauge_Bendix_KD1572_DME,
+          .image_flags = 0x3},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = indicator_blank_screen,
+};
+ElementHeader* indicator_distance_children[] = {&indicator_blank_icon.h, nullptr};
+DME_TEXT(indicator_distance_text, Bendix_KD1572_DME, 27, 7, 4, 48, 14, 0x00FFFF, VAR_DISTANCE,
+         indicator_distance_children, indicator_distance);
+ElementHeader* indicator_speed_children[] = {&indicator_distance_text.h, nullptr};
+DME_TEXT(indicator_speed_text, Bendix_KD1572_DME, 78, 7, 4, 48, 14, 0x00FFFF, VAR_SPEED, indicator_speed_children,
+         indicator_speed);
+ElementHeader* indicator_time_children[] = {&indicator_speed_text.h, nullptr};
+DME_TEXT(indicator_time_text, Bendix_KD1572_DME, 129, 7, 2, 24, 14, 0x00FFFF, VAR_TIME, indicator_time_children,
+         indicator_time);
+ElementHeader* indicator_nm_children[] = {&indicator_time_text.h, nullptr};
+DME_TEXT(indicator_nm_label, Bendix_KD1572_DME, 42, 21, 2, 18, 10, 0x00FFFF, VAR_DISTANCE, indicator_nm_children,
+         dme_label_nm);
+ElementHeader* indicator_kt_children[] = {&indicator_nm_label.h, nullptr};
+DME_TEXT(indicator_kt_label, Bendix_KD1572_DME, 93, 21, 4, 18, 10, 0x00FFFF, VAR_SPEED, indicator_kt_children,
+         dme_label_kt);
+ElementHeader* indicator_min_children[] = {&indicator_kt_label.h, nullptr};
+DME_TEXT(indicator_min_label, Bendix_KD1572_DME, 127, 21, 3, 27, 10, 0x00FFFF, VAR_TIME, indicator_min_children,
+         dme_label_min);
+ElementHeader* indicator_selector_children[] = {&indicator_min_label.h, nullptr};
+
+Icon indicator_selector = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 2470, .x = 75, .y = 41, .gauge = &gauge_Bendix_KD1572_DME,
+          .children = indicator_selector_children, .image_flags = 0x3},
+    .source = {.id = VAR_SOURCE},
+    .scale = 1.0,
+    .image_count = 3,
+    .callback = indicator_selector_image,
+};
+ElementHeader* indicator_face_children[] = {&indicator_selector.h, nullptr};
+
+StaticImage indicator_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2460,
+                                    .gauge = &gauge_Bendix_KD1572_DME, .children = indicator_face_children,
+                                    .image_flags = 0x3}};
+ElementHeader* indicator_elements[] = {&indicator_face.h, nullptr};
+
+MouseArea indicator_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_group(0, 0, 180, 32), mouse_host_tooltip(12666), mouse_group_end(),   // the display
+        mouse_group(66, 32, 50, 31), mouse_host_tooltip(12668), mouse_group_end(),  // the selector
+        mouse_click(70, 42, 20, 25, CURSOR_LEFT, MOUSE_LEFT, indicator_selector_left),
+        mouse_click(90, 42, 20, 25, CURSOR_RIGHT, MOUSE_LEFT, indicator_selector_right),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Bendix_DME: blanks distance and speed without a signal; the time shows
+// whatever the simulator says.
+
+int32_t readout_source = 1;  // as the source button last showed it
+
+double KI_CALL readout_distance(ElementHeader* element) {
+    if (no_signal())
+        dashes(text_of(element), 4);
+    else
+        distance_text(text_of(element), reading_of(element));
+    return reading_of(element);
+}
+
+double KI_CALL readout_speed(ElementHeader* element) {
+    if (no_signal())
+        dashes(text_of(element), 4);
+    else
+        speed_text(text_of(element), reading_of(element));
+    return reading_of(element);
+}
+
+double KI_CALL readout_time(ElementHeader* element) {
+    time_text(text_of(element), reading_of(element));
+    return reading_of(element);
+}
+
+// Image 0 for source 1, image 1 for source 2.
+double KI_CALL readout_source_button(ElementHeader* element) {
+    readout_source = reinterpret_cast<Icon*>(element)->source.value.i32;
+    return static_cast<double>(readout_source) - 1;
+}
+
+double KI_CALL readout_source_number(TooltipArgBlock) { return readout_source; }
+
+Icon readout_button = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 3140, .x = 51, .y = 37, .gauge = &gauge_Bendix_DME,
+          .image_flags = 0x3},
+    .source = {.id = VAR_SOURCE},
+    .scale = 1.0,
+    .image_count = 2,
+    .callback = readout_source_button,
+};
+DME_TEXT(readout_min_label, Bendix_DME, 76, 21, 3, 24, 12, 0xFFFFFF, VAR_TIME, nullptr, dme_label_min);
+DME_TEXT(readout_kt_label, Bendix_DME, 50, 21, 4, 21, 12, 0xFFFFFF, VAR_SPEED, nullptr, dme_label_kt);
+DME_TEXT(readout_nm_label, Bendix_DME, 18, 21, 2, 21, 12, 0xFFFFFF, VAR_DISTANCE, nullptr, dme_label_nm);
+DME_TEXT(readout_time_text, Bendix_DME, 80, 9, 2, 22, 12, 0xFFFFFF, VAR_TIME, nullptr, readout_time);
+DME_TEXT(readout_speed_text, Bendix_DME, 47, 9, 4, 32, 12, 0xFFFFFF, VAR_SPEED, nullptr, readout_speed);
+DME_TEXT(readout_distance_text, Bendix_DME, 14, 9, 4, 32, 12, 0xFFFFFF, VAR_DISTANCE, nullptr, readout_distance);
+#undef DME_TEXT
+
+// Every element is a child of the face plate.
+ElementHeader* readout_face_children[] = {&readout_distance_text.h, &readout_speed_text.h, &readout_time_text.h,
+                                          &readout_nm_label.h,      &readout_kt_label.h,    &readout_min_label.h,
+                                          &readout_button.h,        nullptr};
+
+StaticImage readout_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3130, .gauge = &gauge_Bendix_DME,
+                                  .children = readout_face_children, .image_flags = 0x3}};
+ElementHeader* readout_elements[] = {&readout_face.h, nullptr};
+
+TooltipArg readout_tooltip_args[] = {{.number = readout_source_number}};
+
+MouseArea readout_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_tooltip("Distance Measuring Equipment set on VOR%1!d!", readout_tooltip_args, 1),
+        mouse_key(51, 37, 15, 15, CURSOR_HAND, MOUSE_LEFT, KEY_SOURCE_TOGGLE),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+}  // namespace
+
+GAUGE_HEADER(Bendix_KD1572_DME, indicator_elements, indicator_mouse, indicator_service);
+GAUGE_HEADER(Bendix_DME, readout_elements, readout_mouse, nullptr);

@@ -1,0 +1,94 @@
+// Marker beacon lights (Bendix_KR21_OMI_Lights) and the NAV/GPS button
+// (NAV_GPS_Switch): no gauge callback, no state of their own, no sound.
+#include <cmath>
+#include <cstdint>
+
+#include "gauges/frame/catalogue.h"
+#include "gauges/systems/systems_state.h"
+
+namespace {
+
+constexpr uint32_t VAR_MARKER = 354;  // 1 outer, 2 middle, 3 inner/airway
+constexpr uint32_t VAR_SIM_TIME = 604;
+constexpr uint32_t VAR_NAV_SOURCE = 848;  // 0 NAV, 1 GPS
+
+constexpr uint32_t KEY_TOGGLE_NAV_GPS = 0x10347;
+
+constexpr double SHOW = 0;
+constexpr double HIDE = -1;
+
+// A received beacon's lamp flashes every 0.51 s, dark for the first half
+// of each period and lit for the second; only while NAV1 is on.
+constexpr double FLASH_PERIOD = 0.51;
+constexpr double FLASH_DARK = 0.255;
+
+template <int Beacon>
+double KI_CALL marker_lamp(ElementHeader* element) {
+    if (radio_power.nav1_power == 0) return HIDE;
+    double phase = std::fmod(read_var_f64(VAR_SIM_TIME), FLASH_PERIOD);
+    bool received = reinterpret_cast<Icon*>(element)->source.value.f64 == Beacon;
+    return phase > FLASH_DARK && received ? SHOW : HIDE;
+}
+
+FailureEntry marker_failures[] = {{21, 3, 0}, {0, 0, 0}};
+
+#define MARKER_LAMP(name, bitmap, px, beacon, child)                                                      \
+    Icon name = {                                                                                         \
+        .h = {.kind = ELEMENT_ICON, .resource_id = bitmap, .x = px, .y = 11,                             \
+              .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = child, .failures = marker_failures,   \
+              .image_flags = 0x7},                                                                        \
+        .source = {.id = VAR_MARKER},                                                                     \
+        .scale = 1.0,                                                                                     \
+        .image_count = 1,                                                                                 \
+        .callback = marker_lamp<beacon>,                                                                  \
+    }
+
+MARKER_LAMP(marker_outer, 1240, 62, 1, nullptr);  // O, blue
+ElementHeader* marker_middle_children[] = {&marker_outer.h, nullptr};
+MARKER_LAMP(marker_middle, 1250, 91, 2, marker_middle_children);  // M, amber
+ElementHeader* marker_inner_children[] = {&marker_middle.h, nullptr};
+MARKER_LAMP(marker_inner, 1260, 33, 3, marker_inner_children);  // A, white
+#undef MARKER_LAMP
+ElementHeader* marker_face_children[] = {&marker_inner.h, nullptr};
+
+StaticImage marker_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1230,
+                                 .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = marker_face_children,
+                                 .image_flags = 0x3}};
+ElementHeader* marker_elements[] = {&marker_face.h, nullptr};
+
+MouseArea marker_mouse[] = {
+    mouse_group(0, 0, 0, 0, 43856),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ---------------------------------------------------------------------------
+// NAV_GPS_Switch: the host draws the image the variable names and sends
+// the toggle on a click.
+
+FailureEntry nav_gps_failures[] = {{20, 2, 0}, {0, 0, 0}};
+
+Icon nav_gps_legend = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 4470, .x = 0, .y = 9, .gauge = &gauge_NAV_GPS_Switch,
+          .failures = nav_gps_failures, .image_flags = 0x7},
+    .source = {.id = VAR_NAV_SOURCE},
+    .scale = 1.0,
+    .image_count = 2,
+};
+ElementHeader* nav_gps_face_children[] = {&nav_gps_legend.h, nullptr};
+
+StaticImage nav_gps_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4460, .gauge = &gauge_NAV_GPS_Switch,
+                                  .children = nav_gps_face_children, .image_flags = 0x3}};
+ElementHeader* nav_gps_elements[] = {&nav_gps_face.h, nullptr};
+
+MouseArea nav_gps_mouse[] = {
+    mouse_group(0, 0, 0, 0, 43853),
+        mouse_key(0, 0, 100, 100, CURSOR_HAND, MOUSE_LEFT, KEY_TOGGLE_NAV_GPS),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+}  // namespace
+
+GAUGE_HEADER(Bendix_KR21_OMI_Lights, marker_elements, marker_mouse, nullptr);
+GAUGE_HEADER(NAV_GPS_Switch, nav_gps_elements, nav_gps_mouse, nullptr);

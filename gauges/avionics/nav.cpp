@@ -1,0 +1,315 @@
+// NAV receivers: Bendix_KN53_NAV1 and Bendix_KN53_NAV2, one definition with
+// the differences of the two receivers as data.
+//
+// Tuning works as on the COM transceivers, within the NAV band. The knob's
+// three positions are the receiver's flags: OFF (power 0), ON (power 1,
+// ident 0), IDENT (power 1, ident 1); the DME, marker lights, HSI and RMI
+// read the same flags.
+#include <cstdint>
+
+#include "common/click_sound.h"
+#include "gauges/avionics/frequency.h"
+#include "gauges/frame/catalogue.h"
+#include "gauges/systems/systems_state.h"
+
+namespace {
+
+constexpr uint32_t VAR_PANEL_LIGHTS = 10;
+
+constexpr double SHOW = 0;
+constexpr double HIDE = -1;
+
+// Fraction down needs at least 108.05, so the floor sits just below it.
+constexpr RadioBand nav_band = {
+    .lowest_mhz = 108, .highest_mhz = 117, .fraction_floor = 10804, .fraction_ceiling = 11795};
+
+enum NavKnob { NAV_OFF = 0, NAV_ON = 1, NAV_IDENT = 2 };
+
+struct NavRadio {
+    GaugeHeader* gauge;
+    uint32_t active_var;
+    StandbyTuner tuner;
+    int32_t* ident;
+    uint32_t key_ident_on, key_ident_off, key_transfer;
+    uint32_t help_id, tooltip_id;
+    uint32_t select_mhz, select_fraction;
+    uint32_t receiver_failure;
+    uint32_t knob_var;  // named by the knob icon, not read
+};
+
+constexpr NavRadio nav_radios[] = {
+    {.gauge = &gauge_Bendix_KN53_NAV1,
+     .active_var = 24,
+     .tuner = {.standby_var = 872, .key_whole_up = 0x10069, .key_whole_down = 0x10068, .key_fraction_up = 0x1006B,
+               .key_fraction_down = 0x1006A, .band = &nav_band, .power = &radio_power.nav1_power},
+     .ident = &radio_power.nav1_ident,
+     .key_ident_on = 0x1012D,
+     .key_ident_off = 0x10128,
+     .key_transfer = 0x10390,
+     .help_id = 42752,
+     .tooltip_id = 12648,
+     .select_mhz = 6,
+     .select_fraction = 7,
+     .receiver_failure = 14,
+     .knob_var = 877},
+    {.gauge = &gauge_Bendix_KN53_NAV2,
+     .active_var = 27,
+     .tuner = {.standby_var = 873, .key_whole_up = 0x1006D, .key_whole_down = 0x1006C, .key_fraction_up = 0x1006F,
+               .key_fraction_down = 0x1006E, .band = &nav_band, .power = &radio_power.nav2_power},
+     .ident = &radio_power.nav2_ident,
+     .key_ident_on = 0x1012E,
+     .key_ident_off = 0x10129,
+     .key_transfer = 0x10394,
+     .help_id = 42754,
+     .tooltip_id = 12649,
+     .select_mhz = 8,
+     .select_fraction = 9,
+     .receiver_failure = 15,
+     .knob_var = 0},
+};
+
+StandbyCache nav_cache[2];
+ClickSound nav_sound[2];
+
+template <int N>
+bool nav_on() {
+    return *nav_radios[N].tuner.power != 0;
+}
+
+template <int N>
+bool nav_ident_set() {
+    return *nav_radios[N].ident != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Callbacks
+
+template <int N>
+void KI_CALL nav_service(GaugeHeader*, int32_t service, uint32_t extra) {
+    switch (service) {
+        case SERVICE_INSTALL: click_sound_install(&nav_sound[N], extra, WAVE_RADIO); break;
+        case SERVICE_UPDATE: standby_refresh(nav_radios[N].tuner, nav_cache[N]); break;
+        case SERVICE_KILL: click_sound_kill(&nav_sound[N]); break;
+        default: break;
+    }
+}
+
+template <int N>
+double KI_CALL nav_transfer_lit(ElementHeader*) {
+    return nav_on<N>() && read_var_f64(VAR_PANEL_LIGHTS) > 0 ? SHOW : HIDE;
+}
+
+template <int N>
+double KI_CALL nav_knob_image(ElementHeader*) {
+    if (!nav_on<N>()) return NAV_OFF;
+    return nav_ident_set<N>() ? NAV_IDENT : NAV_ON;
+}
+
+template <int N>
+double KI_CALL nav_lamp(ElementHeader*) {
+    return nav_on<N>() ? SHOW : HIDE;
+}
+
+template <int N>
+double KI_CALL nav_blank_screen(ElementHeader*) {
+    return nav_on<N>() ? HIDE : SHOW;
+}
+
+template <int N>
+int32_t KI_CALL nav_whole_up(MouseEvent*, uint32_t) {
+    standby_whole_up(nav_radios[N].tuner, nav_cache[N]);
+    return 0;
+}
+template <int N>
+int32_t KI_CALL nav_whole_down(MouseEvent*, uint32_t) {
+    standby_whole_down(nav_radios[N].tuner, nav_cache[N]);
+    return 0;
+}
+template <int N>
+int32_t KI_CALL nav_fraction_up(MouseEvent*, uint32_t) {
+    standby_fraction_up(nav_radios[N].tuner, nav_cache[N]);
+    return 0;
+}
+template <int N>
+int32_t KI_CALL nav_fraction_down(MouseEvent*, uint32_t) {
+    standby_fraction_down(nav_radios[N].tuner, nav_cache[N]);
+    return 0;
+}
+
+// Leaving IDENT turns the station's audio identification off.
+template <int N>
+void nav_ident_off() {
+    *nav_radios[N].ident = 0;
+    host_key_event(nav_radios[N].key_ident_off, 0);
+}
+
+// The click comes before the audio event of the same move.
+template <int N>
+int32_t KI_CALL nav_knob_to_off(MouseEvent*, uint32_t) {
+    if (nav_on<N>()) {
+        sound_play(&nav_sound[N]);
+        *nav_radios[N].tuner.power = 0;
+    }
+    if (nav_ident_set<N>()) nav_ident_off<N>();
+    return 0;
+}
+
+template <int N>
+int32_t KI_CALL nav_knob_to_on(MouseEvent*, uint32_t) {
+    if (!nav_on<N>()) {
+        sound_play(&nav_sound[N]);
+        *nav_radios[N].tuner.power = 1;
+    }
+    if (nav_ident_set<N>()) {
+        sound_play(&nav_sound[N]);
+        nav_ident_off<N>();
+    }
+    return 0;
+}
+
+template <int N>
+int32_t KI_CALL nav_knob_to_ident(MouseEvent*, uint32_t) {
+    if (!nav_on<N>()) {
+        sound_play(&nav_sound[N]);
+        *nav_radios[N].tuner.power = 1;
+        *nav_radios[N].ident = 1;
+        host_key_event(nav_radios[N].key_ident_on, 0);
+    } else if (!nav_ident_set<N>()) {
+        sound_play(&nav_sound[N]);
+        *nav_radios[N].ident = 1;
+        host_key_event(nav_radios[N].key_ident_on, 0);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Element tree, from the blank screen on top down to the face plate.
+
+FailureEntry nav_lit_failures[] = {{21, 3, 0}, {0, 0, 0}};
+template <int N>
+FailureEntry nav_display_failures[3] = {{21, 3, 0}, {nav_radios[N].receiver_failure, 0, 0}, {0, 0, 0}};
+
+template <int N>
+Icon nav_blank = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 460, .x = 8, .y = 7, .gauge = nav_radios[N].gauge,
+          .image_flags = 0x3},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = nav_blank_screen<N>,
+};
+template <int N>
+ElementHeader* nav_lamp_children[2] = {&nav_blank<N>.h, nullptr};
+
+template <int N>
+Icon nav_receiver_lamp = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 470, .x = 211, .y = 53, .gauge = nav_radios[N].gauge,
+          .children = nav_lamp_children<N>, .failures = nav_display_failures<N>, .image_flags = 0x7},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = nav_lamp<N>,
+};
+template <int N>
+ElementHeader* nav_knob_children[2] = {&nav_receiver_lamp<N>.h, nullptr};
+
+template <int N>
+Icon nav_knob = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 450, .x = 241, .y = 39, .gauge = nav_radios[N].gauge,
+          .children = nav_knob_children<N>, .image_flags = 0x3},
+    .source = {.id = nav_radios[N].knob_var},
+    .scale = 1.0,
+    .image_count = 3,
+    .callback = nav_knob_image<N>,
+};
+template <int N>
+ElementHeader* nav_active_children[2] = {&nav_knob<N>.h, nullptr};
+
+template <int N>
+TextString nav_active = {
+    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 42, .y = 8, .gauge = nav_radios[N].gauge,
+          .children = nav_active_children<N>, .failures = nav_display_failures<N>, .image_flags = 0x7},
+    .source = {{.id = nav_radios[N].active_var}},
+    .box_width = 84,
+    .box_height = 32,
+    .text_colour = 0x0000FF,
+    .background_colour = 0x000000,
+    .highlight_colour = 0x00FFFF,
+    .font = "Quartz",
+    .font_weight = 700,
+    .charset = 1,
+    .draw_flags = 0x25,
+    .char_count = 6,
+    .callback = frequency_text_element,
+};
+template <int N>
+ElementHeader* nav_standby_children[2] = {&nav_active<N>.h, nullptr};
+
+// The megahertz (characters 0-2) and the hundredths (4-5) of "108.00".
+template <int N>
+HighlightRange nav_standby_highlights[3] = {
+    {nav_radios[N].select_mhz, 0, 2}, {nav_radios[N].select_fraction, 4, 5}, {0, 0, 0}};
+
+template <int N>
+TextString nav_standby = {
+    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 155, .y = 8, .gauge = nav_radios[N].gauge,
+          .children = nav_standby_children<N>, .failures = nav_display_failures<N>, .image_flags = 0x6},
+    .source = {{.id = nav_radios[N].tuner.standby_var}},
+    .box_width = 84,
+    .box_height = 32,
+    .text_colour = 0x0000FF,
+    .background_colour = 0x000000,
+    .highlight_colour = 0x00FFFF,
+    .font = "Quartz",
+    .font_weight = 700,
+    .charset = 1,
+    .draw_flags = 0x25,
+    .char_count = 6,
+    .highlights = nav_standby_highlights<N>,
+    .callback = frequency_text_element,
+};
+template <int N>
+ElementHeader* nav_transfer_children[2] = {&nav_standby<N>.h, nullptr};
+
+template <int N>
+Icon nav_transfer_lit_button = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 480, .x = 103, .y = 50, .gauge = nav_radios[N].gauge,
+          .children = nav_transfer_children<N>, .failures = nav_lit_failures, .image_flags = 0x7},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = nav_transfer_lit<N>,
+};
+template <int N>
+ElementHeader* nav_face_children[2] = {&nav_transfer_lit_button<N>.h, nullptr};
+
+template <int N>
+StaticImage nav_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 440, .gauge = nav_radios[N].gauge,
+                              .children = nav_face_children<N>, .image_flags = 0x3}};
+template <int N>
+ElementHeader* nav_elements[2] = {&nav_face<N>.h, nullptr};
+
+// ---------------------------------------------------------------------------
+// Mouse areas
+
+template <int N>
+MouseArea nav_mouse[] = {
+    mouse_group(0, 0, 0, 0, nav_radios[N].help_id),
+        mouse_host_tooltip(nav_radios[N].tooltip_id),
+        mouse_click(155, 4, 42, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, nav_whole_up<N>),
+        mouse_click(155, 23, 42, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, nav_whole_down<N>),
+        mouse_click(211, 4, 28, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, nav_fraction_up<N>),
+        mouse_click(211, 23, 28, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, nav_fraction_down<N>),
+        mouse_click(288, 19, 20, 20, CURSOR_UP, MOUSE_LEFT, nav_whole_up<N>),
+        mouse_click(288, 39, 20, 20, CURSOR_DOWN, MOUSE_LEFT, nav_whole_down<N>),
+        mouse_click(308, 19, 20, 20, CURSOR_UP, MOUSE_LEFT, nav_fraction_up<N>),
+        mouse_click(308, 39, 20, 20, CURSOR_DOWN, MOUSE_LEFT, nav_fraction_down<N>),
+        mouse_click(221, 55, 24, 13, CURSOR_HAND, MOUSE_LEFT, nav_knob_to_off<N>),
+        mouse_click(221, 42, 24, 13, CURSOR_HAND, MOUSE_LEFT, nav_knob_to_on<N>),
+        mouse_click(260, 52, 24, 13, CURSOR_HAND, MOUSE_LEFT, nav_knob_to_ident<N>),
+        mouse_key(103, 50, 23, 18, CURSOR_HAND, MOUSE_LEFT, nav_radios[N].key_transfer),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+}  // namespace
+
+GAUGE_HEADER(Bendix_KN53_NAV1, nav_elements<0>, nav_mouse<0>, nav_service<0>);
+GAUGE_HEADER(Bendix_KN53_NAV2, nav_elements<1>, nav_mouse<1>, nav_service<1>);

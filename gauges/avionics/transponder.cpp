@@ -1,0 +1,212 @@
+// Transponder: Bendix_KT76A_ATC. Four code digits on drums with a small
+// selector knob under each, whose pointer turns with its digit; a function
+// knob OFF / ON / ALT and a reply lamp. The simulator keeps the code and
+// steps it a digit at a time; ON and ALT differ only in the knob's picture.
+#include <cmath>
+#include <cstdint>
+
+#include "common/click_sound.h"
+#include "gauges/frame/catalogue.h"
+#include "gauges/systems/systems_state.h"
+
+namespace {
+
+constexpr uint32_t VAR_CODE = 38;  // four BCD digits
+
+constexpr double SHOW = 0;
+constexpr double HIDE = -1;
+
+// Image indexes of the knob's five pictures (SBY and TST are never chosen).
+enum XpdrKnob : int32_t { KNOB_OFF = 0, KNOB_ON = 2, KNOB_ALT = 3 };
+
+struct XpdrState {
+    XpdrKnob knob;
+    double code;  // 0..7777 as a decimal number
+    ClickSound sound;
+};
+
+XpdrState xpdr = {.knob = KNOB_ON};
+
+bool xpdr_on() { return radio_power.xpdr_power != 0; }
+
+// The position shown and acted on: OFF whenever the power is off, and ON
+// when the power came on elsewhere (load, panel set-up) with the knob at OFF.
+XpdrKnob knob_position() {
+    if (!xpdr_on()) return KNOB_OFF;
+    return xpdr.knob == KNOB_ALT ? KNOB_ALT : KNOB_ON;
+}
+
+void refresh_code() {
+    uint32_t bcd = static_cast<uint32_t>(read_var_i32(VAR_CODE));
+    xpdr.code = 1000.0 * ((bcd >> 12) & 0xF) + 100.0 * ((bcd >> 8) & 0xF) + 10.0 * ((bcd >> 4) & 0xF) + (bcd & 0xF);
+}
+
+// Digits of the cached code; place is 1000, 100, 10 or 1.
+double code_digit(double place) { return std::floor(xpdr.code / place) - 10 * std::floor(xpdr.code / (10 * place)); }
+
+// ---------------------------------------------------------------------------
+// Callbacks
+
+void KI_CALL xpdr_service(GaugeHeader*, int32_t service, uint32_t extra) {
+    switch (service) {
+        case SERVICE_INSTALL: click_sound_install(&xpdr.sound, extra, WAVE_RADIO); break;
+        case SERVICE_UPDATE: refresh_code(); break;
+        case SERVICE_KILL: click_sound_kill(&xpdr.sound); break;
+        default: break;
+    }
+}
+
+template <int Place>
+double KI_CALL xpdr_pointer(ElementHeader*) {
+    refresh_code();
+    return code_digit(Place);
+}
+
+// The digits are lit only while the transponder is on.
+template <int Place>
+double KI_CALL xpdr_drum(ElementHeader* element) {
+    refresh_code();
+    if (xpdr_on())
+        element->image_flags |= IMAGE_LIT;
+    else
+        element->image_flags &= ~IMAGE_LIT;
+    element->image_flags &= ~IMAGE_BIT31;
+    return code_digit(Place);
+}
+
+double KI_CALL xpdr_knob_image(ElementHeader*) {
+    refresh_code();
+    return knob_position();
+}
+
+double KI_CALL xpdr_reply_lamp(ElementHeader*) {
+    refresh_code();
+    return xpdr_on() ? SHOW : HIDE;
+}
+
+int32_t KI_CALL xpdr_knob_to_off(MouseEvent*, uint32_t) {
+    if (knob_position() == KNOB_OFF) return 0;
+    xpdr.knob = KNOB_OFF;
+    sound_play(&xpdr.sound);
+    radio_power.xpdr_power = 0;
+    return 0;
+}
+
+int32_t KI_CALL xpdr_knob_to_on(MouseEvent*, uint32_t) {
+    if (knob_position() == KNOB_ON) return 0;
+    xpdr.knob = KNOB_ON;
+    sound_play(&xpdr.sound);
+    radio_power.xpdr_power = 1;
+    return 0;
+}
+
+int32_t KI_CALL xpdr_knob_to_alt(MouseEvent*, uint32_t) {
+    if (knob_position() == KNOB_ALT) return 0;
+    xpdr.knob = KNOB_ALT;
+    sound_play(&xpdr.sound);
+    radio_power.xpdr_power = 1;
+    return 0;
+}
+
+template <uint32_t Key>
+int32_t KI_CALL xpdr_digit_step(MouseEvent*, uint32_t) {
+    if (xpdr_on()) host_key_event(Key, 0);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Element tree, from the reply lamp on top down to the face plate.
+
+FailureEntry xpdr_lamp_failures[] = {{21, 3, 0}, {0, 0, 0}};
+FailureEntry xpdr_drum_failures[] = {{20, 3, 0}, {21, 3, 0}, {17, 0, 0}, {0, 0, 0}};
+
+Icon xpdr_lamp = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 410, .x = 110, .y = 71, .gauge = &gauge_Bendix_KT76A_ATC,
+          .failures = xpdr_lamp_failures, .image_flags = 0x7},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = xpdr_reply_lamp,
+};
+ElementHeader* xpdr_knob_children[] = {&xpdr_lamp.h, nullptr};
+
+Icon xpdr_knob = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 400, .x = 28, .y = 31, .gauge = &gauge_Bendix_KT76A_ATC,
+          .children = xpdr_knob_children, .image_flags = 0x3},
+    .scale = 1.0,
+    .image_count = 5,
+    .callback = xpdr_knob_image,
+};
+ElementHeader* xpdr_thousands_drum_children[] = {&xpdr_knob.h, nullptr};
+
+// A digit drum: its vertical value is the digit, 0 to 10 across the strip.
+#define XPDR_DRUM(name, px, place, variable, child)                                                      \
+    MovingImage name = {                                                                                 \
+        .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 420, .x = px, .y = 15,                        \
+              .gauge = &gauge_Bendix_KT76A_ATC, .children = child, .failures = xpdr_drum_failures,      \
+              .image_flags = 0x83},                                                                      \
+        .y_source = {.id = variable},                                                                    \
+        .y_min = 0,                                                                                      \
+        .y_max = 10,                                                                                     \
+        .y_callback = xpdr_drum<place>,                                                                  \
+    }
+
+XPDR_DRUM(xpdr_thousands_drum, 126, 1000, VAR_CODE, xpdr_thousands_drum_children);
+ElementHeader* xpdr_hundreds_drum_children[] = {&xpdr_thousands_drum.h, nullptr};
+XPDR_DRUM(xpdr_hundreds_drum, 182, 100, VAR_CODE, xpdr_hundreds_drum_children);
+ElementHeader* xpdr_tens_drum_children[] = {&xpdr_hundreds_drum.h, nullptr};
+XPDR_DRUM(xpdr_tens_drum, 238, 10, 0, xpdr_tens_drum_children);
+ElementHeader* xpdr_units_drum_children[] = {&xpdr_tens_drum.h, nullptr};
+XPDR_DRUM(xpdr_units_drum, 294, 1, VAR_CODE, xpdr_units_drum_children);
+#undef XPDR_DRUM
+ElementHeader* xpdr_thousands_pointer_children[] = {&xpdr_units_drum.h, nullptr};
+
+// A selector knob's pointer: straight up at 0, straight down at 8.
+#define XPDR_POINTER(name, px, place, child)                                                             \
+    CalibrationPoint name##_table[] = {{px, 33, 0, 0}, {px, 51, 8, 0}};                                  \
+    Needle name = {                                                                                      \
+        .h = {.kind = ELEMENT_NEEDLE, .resource_id = 430, .x = px, .y = 42, .pivot_x = 9, .pivot_y = 9, \
+              .gauge = &gauge_Bendix_KT76A_ATC, .children = child, .image_flags = 0x83},                \
+        .table = name##_table,                                                                           \
+        .table_count = 2,                                                                                \
+        .callback = xpdr_pointer<place>,                                                                 \
+    }
+
+XPDR_POINTER(xpdr_thousands_pointer, 132, 1000, xpdr_thousands_pointer_children);
+ElementHeader* xpdr_hundreds_pointer_children[] = {&xpdr_thousands_pointer.h, nullptr};
+XPDR_POINTER(xpdr_hundreds_pointer, 189, 100, xpdr_hundreds_pointer_children);
+ElementHeader* xpdr_tens_pointer_children[] = {&xpdr_hundreds_pointer.h, nullptr};
+XPDR_POINTER(xpdr_tens_pointer, 246, 10, xpdr_tens_pointer_children);
+ElementHeader* xpdr_units_pointer_children[] = {&xpdr_tens_pointer.h, nullptr};
+XPDR_POINTER(xpdr_units_pointer, 303, 1, xpdr_units_pointer_children);
+#undef XPDR_POINTER
+ElementHeader* xpdr_face_children[] = {&xpdr_units_pointer.h, nullptr};
+
+StaticImage xpdr_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 390, .gauge = &gauge_Bendix_KT76A_ATC,
+                               .children = xpdr_face_children, .image_flags = 0x3}};
+ElementHeader* xpdr_elements[] = {&xpdr_face.h, nullptr};
+
+// ---------------------------------------------------------------------------
+// Mouse areas: the function knob's three positions, then each code knob's
+// left (down) and right (up) half.
+
+MouseArea xpdr_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_host_tooltip(12672),
+        mouse_click(8, 35, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to_off),
+        mouse_click(28, 17, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to_on),
+        mouse_click(50, 22, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to_alt),
+        mouse_click(114, 33, 18, 18, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10397>),
+        mouse_click(132, 33, 18, 18, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10073>),
+        mouse_click(171, 33, 18, 18, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10398>),
+        mouse_click(189, 33, 18, 18, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10074>),
+        mouse_click(228, 33, 18, 18, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10399>),
+        mouse_click(246, 33, 18, 18, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10075>),
+        mouse_click(285, 33, 18, 18, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x1039A>),
+        mouse_click(303, 33, 18, 18, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10076>),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+}  // namespace
+
+GAUGE_HEADER(Bendix_KT76A_ATC, xpdr_elements, xpdr_mouse, xpdr_service);

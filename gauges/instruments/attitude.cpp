@@ -1,0 +1,349 @@
+// Attitude instruments: ADI, Standby_Attitude and Turn_Coordinator.
+//
+// Element trees are written from the top of the drawing down to the face,
+// since each child list must exist before the element that points to it.
+// Nothing here keeps state: every value is recomputed at each evaluation.
+#include <cstdint>
+
+#include "gauges/frame/catalogue.h"
+
+namespace {
+
+constexpr uint32_t VAR_INCLINOMETER = 69;
+constexpr uint32_t VAR_TURN_RATE = 70;  // x 256
+constexpr uint32_t VAR_PITCH = 78;
+constexpr uint32_t VAR_BANK = 80;
+constexpr uint32_t VAR_ATTITUDE_FAIL = 276;
+constexpr uint32_t VAR_ELECTRICAL_FAIL = 279;
+constexpr uint32_t VAR_NAV_RECEIVER_FAIL = 285;
+constexpr uint32_t VAR_TC_LAMP = 287;
+constexpr uint32_t VAR_SYMBOL_ADJUST = 612;
+constexpr uint32_t VAR_NAV_LEVEL = 755;
+constexpr uint32_t VAR_FD_ON = 792;
+constexpr uint32_t VAR_FD_PITCH = 793;
+constexpr uint32_t VAR_FD_BANK = 794;
+constexpr uint32_t VAR_NAV_SOURCE = 848;  // 0 NAV, 1 GPS
+
+constexpr uint32_t KEY_STANDBY_KNOB = 0x10345;
+
+constexpr double NAV_LEVEL_MIN = 10;
+constexpr double FD_BAR_TRAVEL_PIXELS = 30;
+
+constexpr double SHOW = 0;
+constexpr double HIDE = -1;
+
+double clamp(double v, double low, double high) {
+    if (v > high) return high;
+    if (v < low) return low;
+    return v;  // NaN passes unchanged, as any other value inside the range
+}
+
+bool flight_director_on() { return read_var_f64(VAR_FD_ON) == 1.0; }
+
+double KI_CALL adi_pitch_clamp(ElementHeader* element) {
+    return clamp(reinterpret_cast<Sprite*>(element)->y_source.value.f64, -35, 35);
+}
+
+double KI_CALL standby_pitch_clamp(ElementHeader* element) {
+    return clamp(reinterpret_cast<Sprite*>(element)->y_source.value.f64, -25, 25);
+}
+
+// Command minus attitude, held so the bar never moves more than 30 pixels
+// either way at the bar's own scale s; centred while the director is off.
+double fd_bar(uint32_t command_var, uint32_t attitude_var, double s) {
+    const double attitude = read_var_f64(attitude_var);
+    const double command = read_var_f64(command_var);
+    if (!flight_director_on()) return 0;
+    return clamp(command - attitude, -FD_BAR_TRAVEL_PIXELS / s, FD_BAR_TRAVEL_PIXELS / s);
+}
+
+double KI_CALL fd_pitch_bar(ElementHeader* element) {
+    return fd_bar(VAR_FD_PITCH, VAR_PITCH, reinterpret_cast<Slider*>(element)->y_scale);
+}
+
+double KI_CALL fd_bank_bar(ElementHeader* element) {
+    return -fd_bar(VAR_FD_BANK, VAR_BANK, reinterpret_cast<Slider*>(element)->x_scale);
+}
+
+double KI_CALL fd_off_flag(ElementHeader* element) {
+    return reinterpret_cast<Icon*>(element)->source.value.f64 == 1.0 ? HIDE : SHOW;
+}
+
+// Shows while the director is off, and with it on on electrical failure or,
+// with the NAV source, on receiver failure or a weak level.
+double KI_CALL fd_nav_flag(ElementHeader* element) {
+    double v = reinterpret_cast<Icon*>(element)->source.value.f64;
+    if (read_var_i32(VAR_ELECTRICAL_FAIL) != 0) v = 0;
+    if (read_var_f64(VAR_NAV_SOURCE) == 0) {
+        if (read_var_i32(VAR_NAV_RECEIVER_FAIL) != 0) v = 0;
+        if (read_var_f64(VAR_NAV_LEVEL) < NAV_LEVEL_MIN) v = 0;
+    }
+    return v > 0.5 ? HIDE : SHOW;
+}
+
+// The ball rises with the square of its sideways travel, as in a curved tube.
+double KI_CALL inclinometer_ball_height(ElementHeader* element) {
+    const double v = reinterpret_cast<Slider*>(element)->y_source.value.f64;
+    return v * v;
+}
+
+double KI_CALL standby_gyro_flag(ElementHeader*) {
+    if (read_var_i32(VAR_ELECTRICAL_FAIL) != 0 || read_var_i32(VAR_ATTITUDE_FAIL) != 0) return SHOW;
+    return HIDE;
+}
+
+double KI_CALL turn_rate_needle(ElementHeader* element) {
+    return reinterpret_cast<Needle*>(element)->source.value.f64 * 0.00390625;
+}
+
+double KI_CALL tc_lamp(ElementHeader* element) {
+    return reinterpret_cast<Icon*>(element)->source.value.i32 == 1 ? SHOW : HIDE;
+}
+
+FailureEntry ball_failures[] = {{8, 0, 0}, {2, 0, 0}, {4, 0, 0}, {0, 0, 0}};
+FailureEntry flag_failures[] = {{20, 3, 0}, {21, 3, 0}, {0, 0, 0}};
+
+// ===========================================================================
+// ADI
+
+StaticImage adi_inclinometer_glass = {
+    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2000, .x = 70, .y = 242, .gauge = &gauge_ADI,
+          .image_flags = 0x3}};
+ElementHeader* adi_ball_children[] = {&adi_inclinometer_glass.h, nullptr};
+
+Slider adi_inclinometer_ball = {
+    .h = {.kind = ELEMENT_SLIDER, .resource_id = 2010, .x = 140, .y = 264, .gauge = &gauge_ADI,
+          .children = adi_ball_children, .image_flags = 0x4083},
+    .x_source = {.id = VAR_INCLINOMETER},
+    .x_scale = 0.2265625,
+    .y_source = {.id = VAR_INCLINOMETER},
+    .y_scale = -0.000244140625,  // -1/4096
+    .y_callback = inclinometer_ball_height,
+};
+ElementHeader* adi_overlay_children[] = {&adi_inclinometer_ball.h, nullptr};
+
+StaticImage adi_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2020, .gauge = &gauge_ADI,
+                                 .children = adi_overlay_children, .image_flags = 0x3}};
+ElementHeader* adi_nav_flag_children[] = {&adi_overlay.h, nullptr};
+
+Icon adi_nav_flag = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 2070, .x = 119, .y = 152, .gauge = &gauge_ADI,
+          .children = adi_nav_flag_children, .failures = flag_failures, .image_flags = 0x4083},
+    .source = {.id = VAR_FD_ON},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = fd_nav_flag,
+};
+ElementHeader* adi_fd_flag_children[] = {&adi_nav_flag.h, nullptr};
+
+Icon adi_fd_flag = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 2050, .x = 48, .y = 151, .gauge = &gauge_ADI,
+          .children = adi_fd_flag_children, .failures = flag_failures, .image_flags = 0x4083},
+    .source = {.id = VAR_FD_ON},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = fd_off_flag,
+};
+ElementHeader* adi_bank_bar_children[] = {&adi_fd_flag.h, nullptr};
+
+Slider adi_bank_bar = {
+    .h = {.kind = ELEMENT_SLIDER, .resource_id = 2030, .x = 142, .y = 40, .gauge = &gauge_ADI,
+          .children = adi_bank_bar_children, .image_flags = 0x4083},
+    .x_scale = 2,
+    .y_scale = 0,
+    .x_callback = fd_bank_bar,
+};
+ElementHeader* adi_pitch_bar_children[] = {&adi_bank_bar.h, nullptr};
+
+Slider adi_pitch_bar = {
+    .h = {.kind = ELEMENT_SLIDER, .resource_id = 2040, .x = 37, .y = 135, .gauge = &gauge_ADI,
+          .children = adi_pitch_bar_children, .image_flags = 0x4083},
+    .x_scale = 0,
+    .y_scale = 3,
+    .y_callback = fd_pitch_bar,
+};
+ElementHeader* adi_symbol_children[] = {&adi_pitch_bar.h, nullptr};
+
+Slider adi_symbol = {
+    .h = {.kind = ELEMENT_SLIDER, .resource_id = 2080, .x = 57, .y = 136, .gauge = &gauge_ADI,
+          .children = adi_symbol_children, .image_flags = 0x4003},
+    .x_scale = 0,
+    .y_source = {.id = VAR_SYMBOL_ADJUST},
+    .y_scale = -0.28,
+};
+ElementHeader* adi_bank_pointer_children[] = {&adi_symbol.h, nullptr};
+
+// -90 at the pivot's right, +90 at its left: half a turn over 180 degrees of bank.
+CalibrationPoint adi_bank_table[] = {{160, 140, -90, 0}, {140, 140, 90, 0}};
+
+Needle adi_bank_pointer = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2090, .x = 150, .y = 140, .pivot_x = 83, .pivot_y = 11,
+          .gauge = &gauge_ADI, .children = adi_bank_pointer_children, .failures = ball_failures,
+          .image_flags = 0x4083},
+    .source = {.id = VAR_BANK},
+    .table = adi_bank_table,
+    .table_count = 2,
+};
+ElementHeader* adi_mask_children[] = {&adi_bank_pointer.h, nullptr};
+
+StaticImage adi_mask = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2100, .x = 22, .y = 12, .gauge = &gauge_ADI,
+                              .children = adi_mask_children, .image_flags = 0x4003}};
+ElementHeader* adi_ball_sprite_children[] = {&adi_mask.h, nullptr};
+
+Sprite adi_ball = {
+    .h = {.kind = ELEMENT_SPRITE, .resource_id = 2110, .x = 22, .y = 12, .pivot_x = 150, .pivot_y = 140,
+          .gauge = &gauge_ADI, .children = adi_ball_sprite_children, .failures = ball_failures,
+          .image_flags = 0x4083},
+    .x_scale = 0,
+    .y_source = {.id = VAR_PITCH},
+    .y_scale = 2.5,
+    .rotation_source = {.id = VAR_BANK},
+    .rotation_scale = -1,
+    .texture_scale_x = 1,
+    .texture_scale_y = 0.7f,
+    .y_callback = adi_pitch_clamp,
+};
+ElementHeader* adi_bezel_children[] = {&adi_ball.h, nullptr};
+
+StaticImage adi_bezel = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2120, .gauge = &gauge_ADI,
+                               .children = adi_bezel_children, .image_flags = 0x4003}};
+ElementHeader* adi_elements[] = {&adi_bezel.h, nullptr};
+
+MouseArea adi_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_group(0, 0, 300, 242), mouse_host_tooltip(12434), mouse_group_end(),
+        mouse_group(70, 242, 155, 58, 43873), mouse_group_end(),  // the inclinometer
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Standby_Attitude
+
+// An empty child list: the overlay draws nothing below it.
+ElementHeader* standby_overlay_children[1] = {nullptr};
+
+StaticImage standby_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4430,
+                                     .gauge = &gauge_Standby_Attitude, .children = standby_overlay_children,
+                                     .image_flags = 0x3}};
+ElementHeader* standby_symbol_children[] = {&standby_overlay.h, nullptr};
+
+// The symbol reads the adjustment but does not move (scale 0).
+Slider standby_symbol = {
+    .h = {.kind = ELEMENT_SLIDER, .resource_id = 4410, .x = 83, .y = 144, .gauge = &gauge_Standby_Attitude,
+          .children = standby_symbol_children, .image_flags = 0x3},
+    .y_source = {.id = VAR_SYMBOL_ADJUST},
+    .y_scale = 0,
+};
+ElementHeader* standby_flag_children[] = {&standby_symbol.h, nullptr};
+
+Icon standby_flag = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 4420, .x = 69, .y = 46, .gauge = &gauge_Standby_Attitude,
+          .children = standby_flag_children, .image_flags = 0x4003},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = standby_gyro_flag,
+};
+ElementHeader* standby_ball_children[] = {&standby_flag.h, nullptr};
+
+Sprite standby_ball = {
+    .h = {.kind = ELEMENT_SPRITE, .resource_id = 4390, .x = 29, .y = 35, .pivot_x = 149, .pivot_y = 151,
+          .gauge = &gauge_Standby_Attitude, .children = standby_ball_children, .failures = ball_failures,
+          .image_flags = 0x4083},
+    .x_scale = 0,
+    .y_source = {.id = VAR_PITCH},
+    .y_scale = 1.9,
+    .rotation_source = {.id = VAR_BANK},
+    .rotation_scale = -1,
+    .texture_scale_x = 1,
+    .texture_scale_y = 1,
+    .y_callback = standby_pitch_clamp,
+};
+ElementHeader* standby_bank_pointer_children[] = {&standby_ball.h, nullptr};
+
+CalibrationPoint standby_bank_table[] = {{199, 151, -90, 0}, {99, 151, 90, 0}};
+
+Needle standby_bank_pointer = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4400, .x = 149, .y = 151, .pivot_x = 91, .pivot_y = 91,
+          .gauge = &gauge_Standby_Attitude, .children = standby_bank_pointer_children, .failures = ball_failures,
+          .image_flags = 0x4083},
+    .source = {.id = VAR_BANK},
+    .table = standby_bank_table,
+    .table_count = 2,
+};
+ElementHeader* standby_face_children[] = {&standby_bank_pointer.h, nullptr};
+
+StaticImage standby_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4380,
+                                  .gauge = &gauge_Standby_Attitude, .children = standby_face_children,
+                                  .image_flags = 0x4003}};
+ElementHeader* standby_elements[] = {&standby_face.h, nullptr};
+
+MouseArea standby_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_host_tooltip(12434),
+        mouse_key(245, 256, 74, 74, CURSOR_HAND, MOUSE_LEFT, KEY_STANDBY_KNOB),  // the knob at the lower right
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Turn_Coordinator
+
+StaticImage tc_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1220, .gauge = &gauge_Turn_Coordinator,
+                                .image_flags = 0x3}};
+ElementHeader* tc_needle_children[] = {&tc_overlay.h, nullptr};
+
+FailureEntry tc_needle_failures[] = {{18, 1, 0}, {20, 2, 0}, {0, 0, 0}};
+FailureEntry tc_lamp_failures[] = {{20, 3, 0}, {0, 0, 0}};
+
+// Pegged at +-4.5, a turn rate of +-1152.
+CalibrationPoint tc_needle_table[] = {{108, 59, -5, 0}, {108, 59, -4.5, 0}, {198, 59, 4.5, 0}, {198, 59, 5, 0}};
+
+Needle tc_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1190, .x = 153, .y = 239, .pivot_x = 0, .pivot_y = 11,
+          .gauge = &gauge_Turn_Coordinator, .children = tc_needle_children, .failures = tc_needle_failures,
+          .image_flags = 0x4083},
+    .source = {.id = VAR_TURN_RATE},
+    .table = tc_needle_table,
+    .table_count = 4,
+    .callback = turn_rate_needle,
+};
+ElementHeader* tc_lamp_children[] = {&tc_needle.h, nullptr};
+
+Icon tc_red_lamp = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 1210, .x = 91, .y = 92, .gauge = &gauge_Turn_Coordinator,
+          .children = tc_lamp_children, .failures = tc_lamp_failures, .image_flags = 0x7},
+    .source = {.id = VAR_TC_LAMP},
+    .scale = 1.0,
+    .image_count = 1,
+    .callback = tc_lamp,
+};
+ElementHeader* tc_ball_children[] = {&tc_red_lamp.h, nullptr};
+
+Slider tc_ball = {
+    .h = {.kind = ELEMENT_SLIDER, .resource_id = 1200, .x = 133, .y = 185, .gauge = &gauge_Turn_Coordinator,
+          .children = tc_ball_children, .image_flags = 0x4083},
+    .x_source = {.id = VAR_INCLINOMETER},
+    .x_scale = 0.3984375,
+    .y_source = {.id = VAR_INCLINOMETER},
+    .y_scale = -0.00018310546875,  // -3/16384
+    .y_callback = inclinometer_ball_height,
+};
+ElementHeader* tc_face_children[] = {&tc_ball.h, nullptr};
+
+StaticImage tc_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1180, .gauge = &gauge_Turn_Coordinator,
+                             .children = tc_face_children, .image_flags = 0x4003}};
+ElementHeader* tc_elements[] = {&tc_face.h, nullptr};
+
+MouseArea tc_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_host_tooltip(12432),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+}  // namespace
+
+GAUGE_HEADER(ADI, adi_elements, adi_mouse, nullptr);
+GAUGE_HEADER(Standby_Attitude, standby_elements, standby_mouse, nullptr);
+GAUGE_HEADER(Turn_Coordinator, tc_elements, tc_mouse, nullptr);

@@ -1,0 +1,372 @@
+// Indicators that keep or show values of their own: Clock, OAT_Indicator,
+// Total_Fuel_Consumption and Hydr_Press_Indicator.
+//
+// Element trees are written from the top of the drawing down to the face,
+// since each child list must exist before the element that points to it.
+#include <cmath>
+#include <cstdint>
+
+#include "common/click_sound.h"
+#include "common/convert.h"
+#include "gauges/frame/catalogue.h"
+#include "gauges/instruments/drum_counter.h"
+
+namespace {
+
+constexpr uint32_t VAR_OAT = 341;  // degrees C
+constexpr uint32_t VAR_LOCAL_TIME = 557;  // seconds of the day
+constexpr uint32_t VAR_SIM_TIME = 604;    // seconds
+constexpr uint32_t VAR_FUEL_FLOW_LEFT = 638;   // pounds per hour
+constexpr uint32_t VAR_FUEL_FLOW_RIGHT = 657;
+constexpr uint32_t VAR_HYDRAULIC_PRESSURE = 732;  // psf
+constexpr uint32_t VAR_SUPPLY_VOLTS = 753;
+
+constexpr uint32_t KEY_CLOCK_HOURS_SET = 0x101FC;
+constexpr uint32_t KEY_CLOCK_MINUTES_SET = 0x101FD;
+
+constexpr double SECONDS_PER_DAY = 86400;
+constexpr double CLOCK_STEP_SECONDS = 60;
+constexpr double CLOCK_KNOB_STEP_DEGREES = 5;
+constexpr double POWERED_VOLTS = 20.0;
+constexpr double SECONDS_PER_HOUR = 3600;
+constexpr double PSF_PER_BAR = 2087.91;
+constexpr int32_t RESET_PRESSED_EVALUATIONS = 10;
+
+// ===========================================================================
+// Clock: in setting mode the hands stand at the time being set; leaving the
+// mode sends the hours and minutes to the simulator's clock.
+
+int32_t clock_setting = 0;
+double clock_seen_time = 0;
+double clock_set_time = 0;
+double clock_knob_angle = 0;  // counts steps, never wraps
+
+double KI_CALL clock_hand(ElementHeader* element) {
+    clock_seen_time = reinterpret_cast<Needle*>(element)->source.value.f64;
+    return clock_setting ? clock_set_time : clock_seen_time;
+}
+
+double KI_CALL clock_setting_lamp(ElementHeader*) { return clock_setting ? 1 : 0; }
+
+double KI_CALL clock_knob_position(ElementHeader*) { return clock_knob_angle; }
+
+// Sends the time being set: the hours, then the minutes; not the seconds.
+void clock_send_time() {
+    const int64_t t = to_i32(clock_set_time);
+    const int64_t hours = t / 3600;
+    const int64_t minutes = (t - 3600 * static_cast<int64_t>(std::floor(static_cast<double>(t) / 3600))) / 60;
+    host_key_event(KEY_CLOCK_HOURS_SET, static_cast<uint32_t>(hours));
+    host_key_event(KEY_CLOCK_MINUTES_SET, static_cast<uint32_t>(minutes));
+}
+
+// direction -1 for the left half, +1 for the right half.
+void clock_knob(int direction, uint32_t flags) {
+    if (!clock_setting) {
+        if (flags & MOUSE_RIGHT) {
+            clock_setting = 1;
+            clock_set_time = std::trunc(clock_seen_time);
+        }
+        return;
+    }
+    if (flags & MOUSE_LEFT) {
+        clock_knob_angle += direction * CLOCK_KNOB_STEP_DEGREES;
+        clock_set_time += direction * CLOCK_STEP_SECONDS;
+        if (direction < 0) {
+            if (clock_set_time < 0) clock_set_time += SECONDS_PER_DAY;
+        } else if (clock_set_time >= SECONDS_PER_DAY) {
+            clock_set_time -= SECONDS_PER_DAY * std::floor(clock_set_time / SECONDS_PER_DAY);
+        }
+    } else if (flags & MOUSE_RIGHT) {
+        clock_setting = 0;
+        clock_send_time();
+    }
+}
+
+int32_t KI_CALL clock_knob_left(MouseEvent*, uint32_t flags) {
+    clock_knob(-1, flags);
+    return 0;
+}
+
+int32_t KI_CALL clock_knob_right(MouseEvent*, uint32_t flags) {
+    clock_knob(+1, flags);
+    return 0;
+}
+
+// The hands turn once per 60 s, 3600 s and 43200 s, on past their tables.
+CalibrationPoint second_hand_table[] = {{146, 94, 0, 0}, {146, 194, 30, 0}};
+CalibrationPoint minute_hand_table[] = {{146, 94, 0, 0}, {146, 194, 1800, 0}};
+CalibrationPoint hour_hand_table[] = {{146, 94, 0, 0}, {146, 194, 21600, 0}};
+CalibrationPoint clock_knob_table[] = {{31, 229, 0, 0}, {31, 289, 180, 0}};
+
+Needle clock_knob_picture = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2190, .x = 31, .y = 259, .pivot_x = 28, .pivot_y = 28,
+          .gauge = &gauge_Clock, .image_flags = 0x83},
+    .source = {.id = VAR_LOCAL_TIME},
+    .table = clock_knob_table,
+    .table_count = 2,
+    .callback = clock_knob_position,
+};
+ElementHeader* clock_overlay_children[] = {&clock_knob_picture.h, nullptr};
+
+StaticImage clock_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2170, .gauge = &gauge_Clock,
+                                   .children = clock_overlay_children, .image_flags = 0x3}};
+ElementHeader* clock_minute_children[] = {&clock_overlay.h, nullptr};
+
+Needle clock_minute_hand = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2150, .x = 146, .y = 144, .pivot_x = 12, .pivot_y = 11,
+          .gauge = &gauge_Clock, .children = clock_minute_children, .image_flags = 0x4083},
+    .source = {.id = VAR_LOCAL_TIME},
+    .table = minute_hand_table,
+    .table_count = 2,
+    .callback = clock_hand,
+};
+ElementHeader* clock_hour_children[] = {&clock_minute_hand.h, nullptr};
+
+Needle clock_hour_hand = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2160, .x = 146, .y = 144, .pivot_x = 12, .pivot_y = 11,
+          .gauge = &gauge_Clock, .children = clock_hour_children, .image_flags = 0x4083},
+    .source = {.id = VAR_LOCAL_TIME},
+    .table = hour_hand_table,
+    .table_count = 2,
+    .callback = clock_hand,
+};
+ElementHeader* clock_second_children[] = {&clock_hour_hand.h, nullptr};
+
+Needle clock_second_hand = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2140, .x = 146, .y = 144, .pivot_x = 53, .pivot_y = 7,
+          .gauge = &gauge_Clock, .children = clock_second_children, .image_flags = 0x4083},
+    .source = {.id = VAR_LOCAL_TIME},
+    .table = second_hand_table,
+    .table_count = 2,
+    .callback = clock_hand,
+};
+ElementHeader* clock_lamp_children[] = {&clock_second_hand.h, nullptr};
+
+Icon clock_lamp = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 2180, .x = 142, .y = 188, .gauge = &gauge_Clock,
+          .children = clock_lamp_children, .image_flags = 0x4003},
+    .scale = 1.0,
+    .image_count = 2,
+    .callback = clock_setting_lamp,
+};
+ElementHeader* clock_face_children[] = {&clock_lamp.h, nullptr};
+
+StaticImage clock_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2130, .gauge = &gauge_Clock,
+                                .children = clock_face_children, .image_flags = 0x4003}};
+ElementHeader* clock_elements[] = {&clock_face.h, nullptr};
+
+MouseArea clock_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_group(0, 0, 290, 230), mouse_host_tooltip(12312), mouse_group_end(),
+        mouse_group(0, 230, 60, 60),
+            mouse_tooltip("Right click to enter setting mode, left click to set time, right click to exit"),
+        mouse_group_end(),
+        mouse_click(31, 231, 28, 56, CURSOR_UP, MOUSE_LEFT | MOUSE_RIGHT | MOUSE_STEP, clock_knob_right),
+        mouse_click(3, 231, 28, 56, CURSOR_DOWN, MOUSE_LEFT | MOUSE_RIGHT | MOUSE_STEP, clock_knob_left),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// OAT_Indicator
+
+double KI_CALL oat_degrees(TooltipArgBlock) { return read_var_f64(VAR_OAT); }
+
+TooltipArg oat_args[] = {{.number = oat_degrees}};
+
+// Pegged below -50 and above 50 degrees C.
+CalibrationPoint oat_table[] = {
+    {46, 150, -70, 0}, {46, 150, -50, 0}, {60, 130, -40, 0}, {108, 104, -20, 0}, {145, 95, 0, 0},
+    {184, 103, 20, 0}, {230, 131, 40, 0}, {244, 151, 50, 0}, {244, 151, 70, 0},
+};
+
+StaticImage oat_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3390, .gauge = &gauge_OAT_Indicator,
+                                 .image_flags = 0x3}};
+ElementHeader* oat_needle_children[] = {&oat_overlay.h, nullptr};
+
+Needle oat_needle = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 3380, .x = 149, .y = 217, .pivot_x = 0, .pivot_y = 6,
+          .gauge = &gauge_OAT_Indicator, .children = oat_needle_children, .image_flags = 0x4083},
+    .source = {.id = VAR_OAT},
+    .table = oat_table,
+    .table_count = sizeof oat_table / sizeof oat_table[0],
+};
+ElementHeader* oat_face_children[] = {&oat_needle.h, nullptr};
+
+StaticImage oat_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3370, .gauge = &gauge_OAT_Indicator,
+                              .children = oat_face_children, .image_flags = 0x4003}};
+ElementHeader* oat_elements[] = {&oat_face.h, nullptr};
+
+MouseArea oat_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_tooltip("Outside air temperature (%1!d!\xB0" "C)", oat_args, 1),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Total_Fuel_Consumption: pounds burnt by both engines since the last reset,
+// integrated here from the fuel flows and the simulation time.
+
+double fuel_used_left = 0;
+double fuel_used_right = 0;
+double fuel_used_total = 0;
+double fuel_used_last_time = 0;
+int32_t fuel_reset_frames = 0;
+ClickSound fuel_used_sound;
+
+// Only the left engine's sum depends on the supply.
+void fuel_used_integrate() {
+    const double t = read_var_f64(VAR_SIM_TIME);
+    const double flow_left = read_var_f64(VAR_FUEL_FLOW_LEFT);
+    const double flow_right = read_var_f64(VAR_FUEL_FLOW_RIGHT);
+    const double volts = read_var_f64(VAR_SUPPLY_VOLTS);
+    const double dt = t - fuel_used_last_time;
+    if (volts > POWERED_VOLTS) fuel_used_left += dt * flow_left / SECONDS_PER_HOUR;
+    fuel_used_right += dt * flow_right / SECONDS_PER_HOUR;
+    fuel_used_total = fuel_used_left + fuel_used_right;
+    fuel_used_last_time = t;
+}
+
+void KI_CALL fuel_used_service(GaugeHeader*, int32_t service, uint32_t extra) {
+    switch (service) {
+        case SERVICE_INSTALL:
+            click_sound_install(&fuel_used_sound, extra, WAVE_SWITCH);
+            fuel_used_last_time = read_var_f64(VAR_SIM_TIME);
+            break;
+        case SERVICE_UPDATE:
+            fuel_used_integrate();
+            break;
+        case SERVICE_KILL:
+            click_sound_kill(&fuel_used_sound);
+            break;
+        default:
+            break;
+    }
+}
+
+// The drum computation on the module's total instead of a variable.
+double KI_CALL fuel_used_drum(ElementHeader* element) {
+    MovingImage drum = *reinterpret_cast<MovingImage*>(element);
+    drum.y_source.value.f64 = fuel_used_total;
+    return drum_counter_value(&drum.h);
+}
+
+double KI_CALL fuel_reset_button(ElementHeader*) {
+    if (fuel_reset_frames > 0) {
+        --fuel_reset_frames;
+        return 1;  // pressed
+    }
+    return 0;
+}
+
+double KI_CALL fuel_used_pounds(TooltipArgBlock) { return fuel_used_total; }
+
+// The sums restart; the counter shows the new total from the next update.
+int32_t KI_CALL fuel_used_reset(MouseEvent*, uint32_t) {
+    fuel_used_left = 0;
+    fuel_used_right = 0;
+    sound_play(&fuel_used_sound);
+    fuel_reset_frames = RESET_PRESSED_EVALUATIONS;
+    return 0;
+}
+
+TooltipArg fuel_used_args[] = {{.number = fuel_used_pounds}};
+
+Icon fuel_reset_picture = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 4320, .x = 0, .y = 78, .gauge = &gauge_Total_Fuel_Consumption,
+          .image_flags = 0x3},
+    .scale = 0,
+    .image_count = 2,  // released, pressed
+    .callback = fuel_reset_button,
+};
+
+// One drum: place value a, roll width b (every drum rolls over the last
+// 0.1 lb of its step), period P.
+#define FUEL_DRUM(name, px, a, period, child)                                             \
+    ElementHeader* name##_children[] = {child, nullptr};                                  \
+    MovingImage name = {                                                                  \
+        .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 4310, .x = px, .y = 76,        \
+              .gauge = &gauge_Total_Fuel_Consumption, .children = name##_children,        \
+              .image_flags = 0x4083},                                                     \
+        .x_min = a,                                                                       \
+        .x_max = 0.1,                                                                     \
+        .y_min = period,                                                                  \
+        .y_max = 0,                                                                       \
+        .y_callback = fuel_used_drum,                                                     \
+    }
+
+FUEL_DRUM(fuel_drum_thousands, 45, 1000, 10000, &fuel_reset_picture.h);
+FUEL_DRUM(fuel_drum_hundreds, 67, 100, 1000, &fuel_drum_thousands.h);
+FUEL_DRUM(fuel_drum_tens, 89, 10, 100, &fuel_drum_hundreds.h);
+FUEL_DRUM(fuel_drum_units, 111, 1, 10, &fuel_drum_tens.h);
+#undef FUEL_DRUM
+
+ElementHeader* fuel_used_face_children[] = {&fuel_drum_units.h, nullptr};
+StaticImage fuel_used_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4300,
+                                    .gauge = &gauge_Total_Fuel_Consumption, .children = fuel_used_face_children,
+                                    .image_flags = 0x3}};
+ElementHeader* fuel_used_elements[] = {&fuel_used_face.h, nullptr};
+
+MouseArea fuel_used_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_tooltip("Total fuel used (%1!d! lbs)", fuel_used_args, 1),
+        mouse_click(0, 78, 45, 90, CURSOR_HAND, MOUSE_LEFT, fuel_used_reset),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Hydr_Press_Indicator
+
+double hydraulic_pressure = 0;  // psf, as last drawn
+
+double KI_CALL hydraulic_needle(ElementHeader* element) {
+    hydraulic_pressure = reinterpret_cast<Needle*>(element)->source.value.f64;
+    return hydraulic_pressure;
+}
+
+double KI_CALL hydraulic_bar(TooltipArgBlock) { return hydraulic_pressure / PSF_PER_BAR; }
+
+TooltipArg hydraulic_args[] = {{.number = hydraulic_bar}};
+
+FailureEntry hydraulic_failures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+
+// psf to dial points (0, 200, 350 and 500 bar); pegged at 350 bar.
+CalibrationPoint hydraulic_table[] = {
+    {80, 242, -1, 0}, {80, 242, 0, 0}, {189, 54, 417582, 0}, {221, 238, 730768.5, 0}, {221, 238, 1043955, 0},
+};
+
+StaticImage hydraulic_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4110,
+                                       .gauge = &gauge_Hydr_Press_Indicator, .image_flags = 0x3}};
+ElementHeader* hydraulic_needle_children[] = {&hydraulic_overlay.h, nullptr};
+
+Needle hydraulic_needle_element = {
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4100, .x = 151, .y = 156, .pivot_x = 50, .pivot_y = 10,
+          .gauge = &gauge_Hydr_Press_Indicator, .children = hydraulic_needle_children,
+          .failures = hydraulic_failures, .image_flags = 0x4083},
+    .source = {.id = VAR_HYDRAULIC_PRESSURE},
+    .table = hydraulic_table,
+    .table_count = sizeof hydraulic_table / sizeof hydraulic_table[0],
+    .callback = hydraulic_needle,
+};
+ElementHeader* hydraulic_face_children[] = {&hydraulic_needle_element.h, nullptr};
+
+StaticImage hydraulic_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4090,
+                                    .gauge = &gauge_Hydr_Press_Indicator, .children = hydraulic_face_children,
+                                    .image_flags = 0x4003}};
+ElementHeader* hydraulic_elements[] = {&hydraulic_face.h, nullptr};
+
+MouseArea hydraulic_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_tooltip("Hydraulic pressure (%1!1.2f! bar)", hydraulic_args, 1),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+}  // namespace
+
+GAUGE_HEADER(Clock, clock_elements, clock_mouse, nullptr);
+GAUGE_HEADER(OAT_Indicator, oat_elements, oat_mouse, nullptr);
+GAUGE_HEADER(Total_Fuel_Consumption, fuel_used_elements, fuel_used_mouse, fuel_used_service);
+GAUGE_HEADER(Hydr_Press_Indicator, hydraulic_elements, hydraulic_mouse, nullptr);

@@ -1,0 +1,150 @@
+// Engine_On: the invisible gauge that carries the systems logic tied to no
+// visible control. At panel set-up it brings the aircraft to a ready-to-fly
+// configuration; every frame it schedules both engines' mixture from their
+// power and engine speed levers.
+#include <cstdint>
+
+#include "gauges/frame/catalogue.h"
+#include "gauges/systems/systems_state.h"
+
+namespace {
+
+constexpr double POUNDS_PER_GALLON = 6.7;
+
+constexpr uint32_t VAR_FEEDER_CAPACITY_LEFT = 292;  // gallons
+constexpr uint32_t VAR_OUTER_CAPACITY_LEFT = 294;
+constexpr uint32_t VAR_FEEDER_CAPACITY_RIGHT = 298;
+constexpr uint32_t VAR_OUTER_CAPACITY_RIGHT = 300;
+constexpr uint32_t VAR_BATTERY = 364;
+constexpr uint32_t VAR_LEFT_ALTERNATOR = 565;
+constexpr uint32_t VAR_RIGHT_ALTERNATOR = 575;
+constexpr uint32_t VAR_LEFT_SHUTOFF_VALVE = 895;  // 1 open
+constexpr uint32_t VAR_RIGHT_SHUTOFF_VALVE = 896;
+constexpr uint32_t VAR_LEFT_MIXTURE = 560;
+constexpr uint32_t VAR_RIGHT_MIXTURE = 570;
+constexpr uint32_t VAR_LEFT_FUEL_PUMP = 891;
+constexpr uint32_t VAR_RIGHT_FUEL_PUMP = 892;
+constexpr uint32_t VAR_LEFT_POWER_LEVER = 558;  // negative in reverse
+constexpr uint32_t VAR_RIGHT_POWER_LEVER = 568;
+constexpr uint32_t VAR_LEFT_SPEED_LEVER = 559;  // negative in feather / shut-off
+constexpr uint32_t VAR_RIGHT_SPEED_LEVER = 569;
+
+constexpr uint32_t KEY_LEFT_SELECTOR_OWN_WING = 0x101A5;
+constexpr uint32_t KEY_RIGHT_SELECTOR_OWN_WING = 0x103D7;
+constexpr uint32_t KEY_TOGGLE_BATTERY = 0x102C1;
+constexpr uint32_t KEY_TOGGLE_LEFT_ALTERNATOR = 0x1033B;
+constexpr uint32_t KEY_TOGGLE_RIGHT_ALTERNATOR = 0x1033C;
+constexpr uint32_t KEY_ADF_IDENT_OFF = 0x1012C;
+constexpr uint32_t KEY_NAV1_IDENT_OFF = 0x10128;
+constexpr uint32_t KEY_NAV2_IDENT_OFF = 0x10129;
+constexpr uint32_t KEY_TOGGLE_LEFT_SHUTOFF_VALVE = 0x103BE;
+constexpr uint32_t KEY_TOGGLE_RIGHT_SHUTOFF_VALVE = 0x103BF;
+constexpr uint32_t KEY_LEFT_MIXTURE_SET = 0x1017F;
+constexpr uint32_t KEY_RIGHT_MIXTURE_SET = 0x10180;
+constexpr uint32_t KEY_TOGGLE_LEFT_FUEL_PUMP = 0x10324;
+constexpr uint32_t KEY_TOGGLE_RIGHT_FUEL_PUMP = 0x10325;
+
+// Mixture event values.
+constexpr uint32_t MIXTURE_CUT_OFF = 0;
+constexpr uint32_t MIXTURE_LEAN = 6553;  // 40 % of full
+constexpr uint32_t MIXTURE_FULL = 16383;
+constexpr double HALF_POWER = 0.5;
+
+// A tank capacity in pounds; a capacity the simulator does not give (0 or
+// less) leaves the last one.
+void take_capacity(uint32_t var, double* pounds) {
+    double gallons = read_var_f64(var);
+    if (gallons > 0) *pounds = gallons * POUNDS_PER_GALLON;
+}
+
+// A simulator toggle sent only when the system is off, so a system already
+// on is left alone.
+void switch_on_if_off(uint32_t var, uint32_t toggle_event) {
+    if (read_var_f64(var) == 0) host_key_event(toggle_event, 0);
+}
+
+void panel_setup() {
+    take_capacity(VAR_FEEDER_CAPACITY_LEFT, &systems.feeder_capacity_left);
+    take_capacity(VAR_FEEDER_CAPACITY_RIGHT, &systems.feeder_capacity_right);
+    take_capacity(VAR_OUTER_CAPACITY_LEFT, &systems.outer_capacity_left);
+    take_capacity(VAR_OUTER_CAPACITY_RIGHT, &systems.outer_capacity_right);
+
+    host_key_event(KEY_LEFT_SELECTOR_OWN_WING, 0);
+    host_key_event(KEY_RIGHT_SELECTOR_OWN_WING, 0);
+    systems.crossfeed_on = 0;
+
+    switch_on_if_off(VAR_BATTERY, KEY_TOGGLE_BATTERY);
+    switch_on_if_off(VAR_LEFT_ALTERNATOR, KEY_TOGGLE_LEFT_ALTERNATOR);
+    switch_on_if_off(VAR_RIGHT_ALTERNATOR, KEY_TOGGLE_RIGHT_ALTERNATOR);
+
+    systems.inverter1_on = 1;
+    systems.inverter2_on = 1;
+    systems.inverter1_volts = 100.0;
+    systems.inverter2_volts = 100.0;
+
+    // Radios on, their identification audio off.
+    radio_power.adf_power = 1;
+    radio_power.adf_ident = 0;
+    host_key_event(KEY_ADF_IDENT_OFF, 0);
+    radio_power.com1_power = 1;
+    radio_power.com2_power = 1;
+    radio_power.nav1_power = 1;
+    radio_power.nav1_ident = 0;
+    host_key_event(KEY_NAV1_IDENT_OFF, 0);
+    radio_power.nav2_power = 1;
+    radio_power.nav2_ident = 0;
+    host_key_event(KEY_NAV2_IDENT_OFF, 0);
+    radio_power.xpdr_power = 1;
+    radalt_power = 1;
+
+    switch_on_if_off(VAR_LEFT_SHUTOFF_VALVE, KEY_TOGGLE_LEFT_SHUTOFF_VALVE);
+    switch_on_if_off(VAR_RIGHT_SHUTOFF_VALVE, KEY_TOGGLE_RIGHT_SHUTOFF_VALVE);
+
+    if (read_var_f64(VAR_LEFT_MIXTURE) == 0) host_key_event(KEY_LEFT_MIXTURE_SET, MIXTURE_FULL);
+    if (read_var_f64(VAR_RIGHT_MIXTURE) == 0) host_key_event(KEY_RIGHT_MIXTURE_SET, MIXTURE_FULL);
+
+    switch_on_if_off(VAR_LEFT_FUEL_PUMP, KEY_TOGGLE_LEFT_FUEL_PUMP);
+    switch_on_if_off(VAR_RIGHT_FUEL_PUMP, KEY_TOGGLE_RIGHT_FUEL_PUMP);
+
+    systems.fuel_pump_left_on = 1;
+    systems.fuel_pump_right_on = 1;
+    systems.fuel_valve_left_closed = 0;
+    systems.fuel_valve_right_closed = 0;
+    systems.fire_handle_left_pulled = 0;
+    systems.fire_handle_right_pulled = 0;
+}
+
+// One engine's mixture for this frame: cut off with the engine speed lever
+// in its negative range, lean below half power, full from half power on;
+// nothing while the power lever is in reverse.
+void schedule_mixture(double power, double speed, uint32_t mixture_event) {
+    if (speed < 0) host_key_event(mixture_event, MIXTURE_CUT_OFF);
+    if (power >= 0 && power < HALF_POWER && speed >= 0) host_key_event(mixture_event, MIXTURE_LEAN);
+    if (power >= HALF_POWER && speed >= 0) host_key_event(mixture_event, MIXTURE_FULL);
+}
+
+void mixture_schedule() {
+    double left_power = read_var_f64(VAR_LEFT_POWER_LEVER);
+    double right_power = read_var_f64(VAR_RIGHT_POWER_LEVER);
+    double left_speed = read_var_f64(VAR_LEFT_SPEED_LEVER);
+    double right_speed = read_var_f64(VAR_RIGHT_SPEED_LEVER);
+    schedule_mixture(left_power, left_speed, KEY_LEFT_MIXTURE_SET);
+    schedule_mixture(right_power, right_speed, KEY_RIGHT_MIXTURE_SET);
+}
+
+void KI_CALL engine_on_service(GaugeHeader*, int32_t service, uint32_t) {
+    if (service == SERVICE_SETUP)
+        panel_setup();
+    else if (service == SERVICE_UPDATE)
+        mixture_schedule();
+}
+
+StaticImage engine_on_image = {
+    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 40, .gauge = &gauge_Engine_On, .image_flags = 0x3}};
+ElementHeader* engine_on_elements[] = {&engine_on_image.h, nullptr};
+
+MouseArea engine_on_mouse[] = {mouse_group(0, 0, 0, 0), mouse_group_end(), mouse_list_end()};
+
+}  // namespace
+
+GAUGE_HEADER(Engine_On, engine_on_elements, engine_on_mouse, engine_on_service);

@@ -1,0 +1,355 @@
+// The fuel panel: quantity indicators, their selector knobs, crossfeed, fuel
+// pumps, guarded fuel valves and valve lights.
+//
+// The simulator owns the tank levels, the engines' fuel selectors and the
+// pumps; this module owns the knob positions, crossfeed, valves and guards.
+#include <cstdint>
+
+#include "gauges/systems/systems_state.h"
+#include "gauges/systems/toggle_switch.h"
+
+namespace {
+
+// Tank levels arrive scaled to this full-tank value (as the simulator gives
+// them: not 8388608).
+constexpr double FULL_TANK_LEVEL = 8388610;
+constexpr double FEEDER_SCALE_FACTOR = 10;  // the dial's expanded feeder-tank scale
+
+constexpr uint32_t KEY_LEFT_SELECTOR_OFF = 0x101A3;
+constexpr uint32_t KEY_LEFT_SELECTOR_CROSSFEED = 0x101A4;
+constexpr uint32_t KEY_LEFT_SELECTOR_OWN_WING = 0x101A5;
+constexpr uint32_t KEY_RIGHT_SELECTOR_OFF = 0x103D4;
+constexpr uint32_t KEY_RIGHT_SELECTOR_CROSSFEED = 0x103D5;
+constexpr uint32_t KEY_RIGHT_SELECTOR_OWN_WING = 0x103D7;
+
+constexpr uint32_t KNOB_LAST_MODE = 2;
+
+// ===========================================================================
+// Quantity indicators
+
+// One wing's indicator. The knob's modes are mirror images on the two sides
+// (feeder tank towards the middle of the panel).
+struct FuelSide {
+    uint32_t feeder_var, outer_var;  // tank levels
+    const double* feeder_capacity;   // pounds
+    const double* outer_capacity;
+    double* total;
+    const uint32_t* mode;
+    uint32_t outer_mode, feeder_mode;
+    double feeder_lbs, outer_lbs;  // as last measured
+};
+
+FuelSide left_side = {291, 293, &systems.feeder_capacity_left, &systems.outer_capacity_left,
+                      &systems.fuel_total_left, &systems.fuel_gauge_mode_left, 0, 2, 0, 0};
+FuelSide right_side = {297, 299, &systems.feeder_capacity_right, &systems.outer_capacity_right,
+                       &systems.fuel_total_right, &systems.fuel_gauge_mode_right, 2, 0, 0, 0};
+
+void measure(FuelSide& side) {
+    double feeder_level = read_var_f64(side.feeder_var);
+    double outer_level = read_var_f64(side.outer_var);
+    side.feeder_lbs = feeder_level * *side.feeder_capacity / FULL_TANK_LEVEL;
+    side.outer_lbs = outer_level * *side.outer_capacity / FULL_TANK_LEVEL;
+    *side.total = side.feeder_lbs + side.outer_lbs;
+}
+
+// What the selected mode shows, in pounds, with the feeder tank's factor.
+double selected_pounds(const FuelSide& side, double feeder_factor) {
+    if (*side.mode == side.outer_mode) return side.outer_lbs;
+    if (*side.mode == side.feeder_mode) return side.feeder_lbs * feeder_factor;
+    return *side.total;
+}
+
+double KI_CALL fuel_needle_left(ElementHeader*) {
+    measure(left_side);
+    return selected_pounds(left_side, FEEDER_SCALE_FACTOR);
+}
+double KI_CALL fuel_needle_right(ElementHeader*) {
+    measure(right_side);
+    return selected_pounds(right_side, FEEDER_SCALE_FACTOR);
+}
+double KI_CALL fuel_tooltip_left(TooltipArgBlock) { return selected_pounds(left_side, 1); }
+double KI_CALL fuel_tooltip_right(TooltipArgBlock) { return selected_pounds(right_side, 1); }
+
+// Pounds; pegged below 0 and above 2400.
+CalibrationPoint fuel_quantity_table[] = {
+    {49, 214, -1, 0},    {49, 214, 0, 0},     {48, 118, 500, 0},   {98, 43, 1000, 0},   {197, 46, 1500, 0},
+    {229, 69, 1700, 0},  {255, 104, 1900, 0}, {264, 130, 2000, 0}, {265, 156, 2100, 0}, {258, 178, 2200, 0},
+    {253, 196, 2300, 0}, {256, 213, 2400, 0}, {256, 213, 3000, 0},
+};
+
+FailureEntry fuel_quantity_failures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+
+}  // namespace
+
+#define FUEL_QUANTITY_GAUGE(name, tooltip_text, needle_cb, tooltip_cb)                                          \
+    static StaticImage name##_cap = {                                                                           \
+        .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1490, .gauge = &gauge_##name, .image_flags = 0x3}};  \
+    static ElementHeader* name##_needle_children[] = {&name##_cap.h, nullptr};                                  \
+    static Needle name##_needle = {                                                                             \
+        .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1480, .x = 150, .y = 150, .pivot_x = 30, .pivot_y = 30,   \
+              .gauge = &gauge_##name, .children = name##_needle_children, .failures = fuel_quantity_failures,  \
+              .image_flags = 0x83},                                                                             \
+        .table = fuel_quantity_table,                                                                           \
+        .table_count = sizeof fuel_quantity_table / sizeof fuel_quantity_table[0],                              \
+        .callback = needle_cb,                                                                                  \
+    };                                                                                                          \
+    static ElementHeader* name##_dial_children[] = {&name##_needle.h, nullptr};                                 \
+    static StaticImage name##_dial = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1470,                  \
+                                            .gauge = &gauge_##name, .children = name##_dial_children,           \
+                                            .image_flags = 0x3}};                                               \
+    static ElementHeader* name##_elements[] = {&name##_dial.h, nullptr};                                        \
+    static TooltipArg name##_tooltip_args[] = {{.number = tooltip_cb}};                                         \
+    static MouseArea name##_mouse[] = {                                                                         \
+        mouse_group(0, 0, 0, 0),                                                                                \
+        mouse_tooltip(tooltip_text, name##_tooltip_args, 1),                                                    \
+        mouse_group_end(),                                                                                      \
+        mouse_list_end(),                                                                                       \
+    };                                                                                                          \
+    GAUGE_HEADER(name, name##_elements, name##_mouse, nullptr)
+
+FUEL_QUANTITY_GAUGE(Fuel_Quantity_Left, "Fuel measured left (%1!d! lbs)", fuel_needle_left, fuel_tooltip_left);
+FUEL_QUANTITY_GAUGE(Fuel_Quantity_Right, "Fuel measured right (%1!d! lbs)", fuel_needle_right, fuel_tooltip_right);
+#undef FUEL_QUANTITY_GAUGE
+
+// ===========================================================================
+// Fuel_Qty_Switches: the indicators' selector knobs.
+
+namespace {
+
+ClickSound knobs_sound;
+
+const char* const left_knob_texts[] = {"outer tank", "both tanks", "feeder tank"};
+const char* const right_knob_texts[] = {"feeder tank", "both tanks", "outer tank"};
+
+// The click plays only when the knob moved.
+void knob_step_down(uint32_t* mode) {
+    if (*mode > 0) {
+        --*mode;
+        sound_play(&knobs_sound);
+    }
+}
+void knob_step_up(uint32_t* mode) {
+    if (*mode < KNOB_LAST_MODE) {
+        ++*mode;
+        sound_play(&knobs_sound);
+    }
+}
+
+double KI_CALL left_knob_icon(ElementHeader*) { return systems.fuel_gauge_mode_left; }
+double KI_CALL right_knob_icon(ElementHeader*) { return systems.fuel_gauge_mode_right; }
+
+int32_t KI_CALL left_knob_down(MouseEvent*, uint32_t) { return knob_step_down(&systems.fuel_gauge_mode_left), 0; }
+int32_t KI_CALL left_knob_up(MouseEvent*, uint32_t) { return knob_step_up(&systems.fuel_gauge_mode_left), 0; }
+int32_t KI_CALL right_knob_down(MouseEvent*, uint32_t) { return knob_step_down(&systems.fuel_gauge_mode_right), 0; }
+int32_t KI_CALL right_knob_up(MouseEvent*, uint32_t) { return knob_step_up(&systems.fuel_gauge_mode_right), 0; }
+
+const char* KI_CALL left_knob_text(TooltipArgBlock) { return left_knob_texts[systems.fuel_gauge_mode_left]; }
+const char* KI_CALL right_knob_text(TooltipArgBlock) { return right_knob_texts[systems.fuel_gauge_mode_right]; }
+
+void KI_CALL knobs_service(GaugeHeader*, int32_t service, uint32_t extra) {
+    click_sound_service(&knobs_sound, service, extra, WAVE_SWITCH);
+}
+
+Icon right_knob = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 2250, .x = 330, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
+          .image_flags = 0x7},
+    .scale = 1.0,
+    .image_count = 3,
+    .callback = right_knob_icon,
+};
+ElementHeader* left_knob_children[] = {&right_knob.h, nullptr};
+Icon left_knob = {
+    .h = {.kind = ELEMENT_ICON, .resource_id = 2250, .x = 85, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
+          .children = left_knob_children, .image_flags = 0x7},
+    .scale = 1.0,
+    .image_count = 3,
+    .callback = left_knob_icon,
+};
+ElementHeader* knobs_plate_children[] = {&left_knob.h, nullptr};
+StaticImage knobs_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2260, .gauge = &gauge_Fuel_Qty_Switches,
+                                 .children = knobs_plate_children, .image_flags = 0x3}};
+ElementHeader* knobs_elements[] = {&knobs_plate.h, nullptr};
+
+// Both tooltips share one list: %1 the left knob, %2 the right.
+TooltipArg knob_texts_args[] = {{.text = left_knob_text}, {.text = right_knob_text}};
+
+MouseArea knobs_mouse[] = {
+    mouse_group(0, 0, 0, 0),
+        mouse_group(0, 0, 260, 174),
+            mouse_tooltip("Left engine fuel gauge measures %1!s!", knob_texts_args, 2),
+        mouse_group_end(),
+        mouse_group(260, 0, 260, 174),
+            mouse_tooltip("Right engine fuel gauge measures %2!s!", knob_texts_args, 2),
+        mouse_group_end(),
+        mouse_click(85, 42, 48, 72, CURSOR_HAND, MOUSE_LEFT, left_knob_down),
+        mouse_click(133, 42, 48, 72, CURSOR_HAND, MOUSE_LEFT, left_knob_up),
+        mouse_click(330, 42, 48, 72, CURSOR_HAND, MOUSE_LEFT, right_knob_down),
+        mouse_click(378, 42, 48, 72, CURSOR_HAND, MOUSE_LEFT, right_knob_up),
+    mouse_group_end(),
+    mouse_list_end(),
+};
+
+// ===========================================================================
+// Fuel_Crossfeed_Switch: sets both engines' selectors, whatever the valves show.
+
+ClickSound crossfeed_sound;
+
+double KI_CALL crossfeed_icon(ElementHeader*) { return systems.crossfeed_on ? 1 : 0; }
+
+int32_t KI_CALL crossfeed_click(MouseEvent*, uint32_t) {
+    if (systems.crossfeed_on) {
+        host_key_event(KEY_LEFT_SELECTOR_OWN_WING, 0);
+        host_key_event(KEY_RIGHT_SELECTOR_OWN_WING, 0);
+        sound_play(&crossfeed_sound);
+        systems.crossfeed_on = 0;
+    } else {
+        host_key_event(KEY_LEFT_SELECTOR_CROSSFEED, 0);
+        host_key_event(KEY_RIGHT_SELECTOR_CROSSFEED, 0);
+        sound_play(&crossfeed_sound);
+        systems.crossfeed_on = 1;
+    }
+    return 0;
+}
+
+const char* KI_CALL crossfeed_tooltip(TooltipArgBlock) { return systems.crossfeed_on ? "On" : "Off"; }
+
+void KI_CALL crossfeed_service(GaugeHeader*, int32_t service, uint32_t extra) {
+    click_sound_service(&crossfeed_sound, service, extra, WAVE_SWITCH);
+}
+
+}  // namespace
+
+GAUGE_HEADER(Fuel_Qty_Switches, knobs_elements, knobs_mouse, knobs_service);
+
+SWITCH_GAUGE(Fuel_Crossfeed_Switch, 2270, 2280, 2, 0, 72, 72, MOUSE_LEFT, "Fuel crossfeed switch (%1!s!)",
+             crossfeed_icon, crossfeed_click, crossfeed_tooltip, crossfeed_service);
+
+// ===========================================================================
+// Fuel pump switches: plain simulator-bound switches whose mirror is shared
+// with the starter buttons.
+
+SIM_TOGGLE_SWITCH_MIRRORED(Left_Fuel_Pump_Switch, 891, 0x10324, "Left engine fuel pump switch (%1!s!)",
+                           systems.fuel_pump_left_on);
+SIM_TOGGLE_SWITCH_MIRRORED(Right_Fuel_Pump_Switch, 892, 0x10325, "Right engine fuel pump switch (%1!s!)",
+                           systems.fuel_pump_right_on);
+
+// ===========================================================================
+// Fuel valves: a right click lifts or closes the guard; with the guard up a
+// left click closes the engine's fuel supply or opens it again (through
+// crossfeed when crossfeed is selected).
+
+namespace {
+
+struct FuelValve {
+    int32_t* closed;
+    uint32_t off_event, crossfeed_event, own_wing_event;
+    int32_t guard_closed;
+    ClickSound sound;
+};
+
+FuelValve left_valve = {&systems.fuel_valve_left_closed, KEY_LEFT_SELECTOR_OFF, KEY_LEFT_SELECTOR_CROSSFEED,
+                        KEY_LEFT_SELECTOR_OWN_WING, 1, {}};
+FuelValve right_valve = {&systems.fuel_valve_right_closed, KEY_RIGHT_SELECTOR_OFF, KEY_RIGHT_SELECTOR_CROSSFEED,
+                         KEY_RIGHT_SELECTOR_OWN_WING, 1, {}};
+
+void valve_click(FuelValve& valve, uint32_t flags) {
+    if (flags & MOUSE_LEFT) {
+        if (valve.guard_closed) return;
+        if (*valve.closed) {
+            host_key_event(systems.crossfeed_on ? valve.crossfeed_event : valve.own_wing_event, 0);
+            sound_play(&valve.sound);
+            *valve.closed = 0;
+        } else {
+            host_key_event(valve.off_event, 0);
+            sound_play(&valve.sound);
+            *valve.closed = 1;
+        }
+    } else if (flags & MOUSE_RIGHT) {
+        valve.guard_closed = valve.guard_closed == 0 ? 1 : 0;
+        sound_play(&valve.sound);
+    }
+}
+
+double valve_lever(const FuelValve& valve) { return *valve.closed ? 0 : 1; }
+double valve_guard(const FuelValve& valve) { return valve.guard_closed ? 0 : -1; }
+const char* valve_tooltip(const FuelValve& valve) {
+    if (valve.guard_closed) return "protected";
+    return *valve.closed ? "closed" : "open";
+}
+
+FailureEntry valve_light_failures[] = {{20, 2, 0}, {0, 0, 0}};
+
+}  // namespace
+
+// Plate, valve lever, and the red guard cover over it.
+#define FUEL_VALVE_GAUGE(name, valve, tooltip_text)                                                              \
+    static double KI_CALL name##_lever_icon(ElementHeader*) { return valve_lever(valve); }                      \
+    static double KI_CALL name##_guard_icon(ElementHeader*) { return valve_guard(valve); }                      \
+    static int32_t KI_CALL name##_click(MouseEvent*, uint32_t flags) { return valve_click(valve, flags), 0; }   \
+    static const char* KI_CALL name##_tooltip(TooltipArgBlock) { return valve_tooltip(valve); }                 \
+    static void KI_CALL name##_service(GaugeHeader*, int32_t service, uint32_t extra) {                         \
+        click_sound_service(&(valve).sound, service, extra, WAVE_SWITCH);                                       \
+    }                                                                                                           \
+    static Icon name##_guard = {                                                                                \
+        .h = {.kind = ELEMENT_ICON, .resource_id = 2350, .gauge = &gauge_##name, .image_flags = 0x7},           \
+        .scale = 1.0,                                                                                           \
+        .image_count = 1,                                                                                       \
+        .callback = name##_guard_icon,                                                                          \
+    };                                                                                                          \
+    static ElementHeader* name##_lever_children[] = {&name##_guard.h, nullptr};                                 \
+    static Icon name##_lever = {                                                                                \
+        .h = {.kind = ELEMENT_ICON, .resource_id = 2360, .gauge = &gauge_##name,                                \
+              .children = name##_lever_children, .image_flags = 0x7},                                           \
+        .scale = 1.0,                                                                                           \
+        .image_count = 2,                                                                                       \
+        .callback = name##_lever_icon,                                                                          \
+    };                                                                                                          \
+    static ElementHeader* name##_plate_children[] = {&name##_lever.h, nullptr};                                 \
+    static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2340,                 \
+                                             .gauge = &gauge_##name, .children = name##_plate_children,         \
+                                             .image_flags = 0x3}};                                              \
+    static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                       \
+    static TooltipArg name##_tooltip_args[] = {{.text = name##_tooltip}};                                       \
+    static MouseArea name##_mouse[] = {                                                                         \
+        mouse_group(0, 0, 0, 0),                                                                                \
+        mouse_tooltip(tooltip_text, name##_tooltip_args, 1),                                                    \
+        mouse_click(15, 2, 70, 140, CURSOR_HAND, MOUSE_LEFT | MOUSE_RIGHT, name##_click),                       \
+        mouse_group_end(),                                                                                      \
+        mouse_list_end(),                                                                                       \
+    };                                                                                                          \
+    GAUGE_HEADER(name, name##_elements, name##_mouse, name##_service)
+
+FUEL_VALVE_GAUGE(Fuel_Valve_Left, left_valve, "Left engine fuel valve (%1!s!)");
+FUEL_VALVE_GAUGE(Fuel_Valve_Right, right_valve, "Right engine fuel valve (%1!s!)");
+#undef FUEL_VALVE_GAUGE
+
+// ===========================================================================
+// Fuel valve lights: crossline when the valve is closed, in-line when open.
+
+#define FUEL_VALVE_LIGHT(name, closed_flag, tooltip_text)                                                        \
+    static double KI_CALL name##_icon(ElementHeader*) { return (closed_flag) ? 0 : 1; }                          \
+    static const char* KI_CALL name##_tooltip(TooltipArgBlock) { return (closed_flag) ? "Closed" : "Open"; }     \
+    static Icon name##_lamp = {                                                                                 \
+        .h = {.kind = ELEMENT_ICON, .resource_id = 490, .gauge = &gauge_##name, .failures = valve_light_failures, \
+              .image_flags = 0x7},                                                                              \
+        .scale = 1.0,                                                                                           \
+        .image_count = 2,                                                                                       \
+        .callback = name##_icon,                                                                                \
+    };                                                                                                          \
+    static ElementHeader* name##_plate_children[] = {&name##_lamp.h, nullptr};                                  \
+    static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 490,                  \
+                                             .gauge = &gauge_##name, .children = name##_plate_children,         \
+                                             .image_flags = 0x3}};                                              \
+    static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                       \
+    static TooltipArg name##_tooltip_args[] = {{.text = name##_tooltip}};                                       \
+    static MouseArea name##_mouse[] = {                                                                         \
+        mouse_group(0, 0, 0, 0),                                                                                \
+        mouse_tooltip(tooltip_text, name##_tooltip_args, 1),                                                    \
+        mouse_group_end(),                                                                                      \
+        mouse_list_end(),                                                                                       \
+    };                                                                                                          \
+    GAUGE_HEADER(name, name##_elements, name##_mouse, nullptr)
+
+FUEL_VALVE_LIGHT(Fuel_Valve_Light_Left, systems.fuel_valve_left_closed, "Left engine fuel supply (%1!s!)");
+FUEL_VALVE_LIGHT(Fuel_Valve_Light_Right, systems.fuel_valve_right_closed, "Right engine fuel supply (%1!s!)");
+#undef FUEL_VALVE_LIGHT
