@@ -192,14 +192,20 @@ void placed_size(const Instance& instance, BitmapStore& store, double* width, do
 
 constexpr double PI = 3.14159265358979323846;
 
-static void paint_bitmap(cairo_t* cr, const Picture& picture, bool black_transparent, double x, double y,
-                         bool extend = false) {
-    cairo_surface_t* surface = to_surface(picture, black_transparent);
+// The bitmap's surface, made once per store.
+static cairo_surface_t* surface_of(BitmapStore& store, uint32_t id, const Picture& picture, bool black_transparent) {
+    std::shared_ptr<void>& surface = store.surfaces[{id, black_transparent}];
+    if (!surface)
+        surface.reset(to_surface(picture, black_transparent),
+                      [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
+    return static_cast<cairo_surface_t*>(surface.get());
+}
+
+static void paint_bitmap(cairo_t* cr, cairo_surface_t* surface, double x, double y, bool extend = false) {
     cairo_set_source_surface(cr, surface, x, y);
     if (extend) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
-    cairo_surface_destroy(surface);
 }
 
 static void set_colour(cairo_t* cr, uint32_t colour) {  // Windows 0x00BBGGRR
@@ -239,10 +245,25 @@ static void draw_text(cairo_t* cr, const TextString& text, const ElementState& s
         }
         cairo_font_extents_t f;
         cairo_font_extents(cr, &f);
-        set_colour(cr, text.text_colour);
-        // Centred horizontally and vertically on one line (flags 0x25).
-        cairo_move_to(cr, x + (w - e.x_advance) / 2, y + (h + f.ascent - f.descent) / 2);
-        cairo_show_text(cr, state.text.c_str());
+        // Centred horizontally and vertically on one line (flags 0x25); the
+        // characters under the host's selection in the highlight colour.
+        const int count = static_cast<int>(state.text.size());
+        const int first = std::clamp(state.highlight_first, 0, count), last = std::clamp(state.highlight_last + 1, first, count);
+        const bool highlighted = state.highlight_first >= 0 && first < last;
+        double pen = x + (w - e.x_advance) / 2;
+        const double baseline = y + (h + f.ascent - f.descent) / 2;
+        const std::string parts[3] = {state.text.substr(0, highlighted ? first : count),
+                                      highlighted ? state.text.substr(first, last - first) : "",
+                                      highlighted ? state.text.substr(last) : ""};
+        for (int part = 0; part < 3; ++part) {
+            if (parts[part].empty()) continue;
+            set_colour(cr, part == 1 ? text.highlight_colour : text.text_colour);
+            cairo_move_to(cr, pen, baseline);
+            cairo_show_text(cr, parts[part].c_str());
+            cairo_text_extents_t pe;
+            cairo_text_extents(cr, parts[part].c_str(), &pe);
+            pen += pe.x_advance;
+        }
     }
     cairo_restore(cr);
 }
@@ -261,19 +282,20 @@ static void draw_element(cairo_t* cr, const ElementState& state, BitmapStore& st
     }
     const Picture* picture = find_bitmap(store, id);
     if (!picture) return;
+    cairo_surface_t* surface = surface_of(store, id, *picture, black_clear);
     cairo_save(cr);
     switch (e->kind) {
         case ELEMENT_STATIC_IMAGE:
         case ELEMENT_ICON:
-            paint_bitmap(cr, *picture, black_clear, e->x, e->y);
+            paint_bitmap(cr, surface, e->x, e->y);
             break;
         case ELEMENT_SLIDER:
-            paint_bitmap(cr, *picture, black_clear, e->x + state.x_offset, e->y + state.y_offset);
+            paint_bitmap(cr, surface, e->x + state.x_offset, e->y + state.y_offset);
             break;
         case ELEMENT_NEEDLE:
             cairo_translate(cr, e->x, e->y);
             cairo_rotate(cr, (state.angle - 90) * PI / 180);
-            paint_bitmap(cr, *picture, black_clear, -e->pivot_x, -e->pivot_y);
+            paint_bitmap(cr, surface, -e->pivot_x, -e->pivot_y);
             break;
         case ELEMENT_MOVING_IMAGE: {
             const double cw = state.has_x ? picture->width / double(STRIP_CELLS) : picture->width;
@@ -282,7 +304,7 @@ static void draw_element(cairo_t* cr, const ElementState& state, BitmapStore& st
             cairo_clip(cr);
             const double dx = state.x_fraction * (picture->width - cw);
             const double dy = state.y_fraction * (picture->height - ch);
-            paint_bitmap(cr, *picture, black_clear, e->x - dx, e->y - dy);
+            paint_bitmap(cr, surface, e->x - dx, e->y - dy);
             break;
         }
         case ELEMENT_SPRITE: {
@@ -295,7 +317,7 @@ static void draw_element(cairo_t* cr, const ElementState& state, BitmapStore& st
             const double sx = sprite->texture_scale_x > 0 ? sprite->texture_scale_x : 1;
             const double sy = sprite->texture_scale_y > 0 ? sprite->texture_scale_y : 1;
             cairo_scale(cr, sx, sy);
-            paint_bitmap(cr, *picture, black_clear, -px, -py, true);
+            paint_bitmap(cr, surface, -px, -py, true);
             break;
         }
     }

@@ -62,6 +62,8 @@ inline constexpr int STRIP_CELLS = 11;
 struct BitmapStore {
     std::string dir;
     std::map<uint32_t, std::unique_ptr<Picture>> cache;  // null when missing or unreadable
+    // The drawing surfaces made from them, by id and black-transparency.
+    std::map<std::pair<uint32_t, bool>, std::shared_ptr<void>> surfaces;
 };
 const Picture* find_bitmap(BitmapStore& store, uint32_t id);
 

@@ -160,6 +160,41 @@ TEST_F(Render, TextsAreDrawnInTheirBoxes) {
     }
 }
 
+// While the host's selection names a string's range, those characters are
+// drawn in the highlight colour, and only then.
+TEST_F(Render, SelectedCharactersAreHighlighted) {
+    size_t strings = 0;
+    for (GaugeHeader* gauge : module.gauges) {
+        if (!gauge->elements || !gauge->elements[0] || gauge->elements[0]->resource_id == 0) continue;
+        ph::Instance& instance = place(gauge->name);
+        for (size_t n = 0; n < instance.drawing_order.size(); ++n) {
+            const TextString* t = reinterpret_cast<const TextString*>(instance.drawing_order[n]);
+            if (t->h.kind != ELEMENT_TEXT_STRING || !t->highlights) continue;
+            const int r = t->highlight_colour & 0xFF, g = t->highlight_colour >> 8 & 0xFF, b = t->highlight_colour >> 16 & 0xFF;
+            auto highlighted = [&](uint32_t selection) {
+                host.selection = selection;
+                frame();
+                const ph::Picture p = ph::render_gauge(instance, bitmaps, {.scale = 3});
+                size_t count = 0;
+                for (uint32_t y = 0; y < t->box_height * 3; ++y)
+                    for (uint32_t x = 0; x < t->box_width * 3; ++x) {
+                        const uint8_t* q = pixel(p, t->h.x * 3 + x, t->h.y * 3 + y);
+                        count += std::abs(q[0] - r) + std::abs(q[1] - g) + std::abs(q[2] - b) < 40;
+                    }
+                return count;
+            };
+            if (instance.state.empty() || instance.state[n].text.empty()) frame();
+            if (instance.state[n].text.empty()) continue;  // unpowered
+            ++strings;
+            EXPECT_GT(highlighted(t->highlights[0].selection), 3u) << gauge->name;
+            EXPECT_EQ(highlighted(0), 0u) << gauge->name;
+        }
+        ph::remove_all(host);
+    }
+    host.selection = 0;
+    EXPECT_GT(strings, 0u) << "no powered string with highlight ranges";
+}
+
 TEST_F(Render, TheSameStateDrawsTheSamePicture) {
     ph::Instance& alt = place("Altimeter");
     set(74, 1234.5);
@@ -240,9 +275,9 @@ TEST(RenderCommand, WritesPicturesOfThePanel) {
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     std::remove(png.c_str());
     const std::string bmp = dir + "render_cmd.bmp";
-    const std::string times = std::string(PANELHOST_EXE) + " render --window Window00 --at 0,30 --out " + bmp;
+    const std::string times = std::string(PANELHOST_EXE) + " render --window Window00 --at 0,3 --out " + bmp;
     ASSERT_EQ(std::system(times.c_str()), 0) << times;
-    for (const char* t : {"-0", "-30"}) {
+    for (const char* t : {"-0", "-3"}) {
         ph::Picture p;
         std::string error;
         const std::string file = dir + "render_cmd" + t + ".bmp";
@@ -250,13 +285,17 @@ TEST(RenderCommand, WritesPicturesOfThePanel) {
         EXPECT_EQ(p.width, 1024);
         std::remove(file.c_str());
     }
-    // A contact sheet holds every time in one picture.
-    const std::string sheet = std::string(PANELHOST_EXE) + " render --sheet --crop --at 0,30,60 --out " + bmp;
-    ASSERT_EQ(std::system(sheet.c_str()), 0) << sheet;
-    ph::Picture p;
+    // A contact sheet holds every time in one picture: three whole panels, two to a row.
+    const std::string one = std::string(PANELHOST_EXE) + " render --crop --scale 0.25 --at 0 --out " + bmp;
+    ASSERT_EQ(std::system(one.c_str()), 0) << one;
+    ph::Picture single, p;
     std::string error;
+    EXPECT_TRUE(ph::read_bmp(bmp, &single, &error)) << error;
+    const std::string sheet = std::string(PANELHOST_EXE) + " render --sheet --crop --scale 0.25 --at 0,1,2 --out " + bmp;
+    ASSERT_EQ(std::system(sheet.c_str()), 0) << sheet;
     EXPECT_TRUE(ph::read_bmp(bmp, &p, &error)) << error;
-    EXPECT_GT(p.width, p.height / 2);
+    EXPECT_GE(p.width, 2 * single.width);
+    EXPECT_GE(p.height, 2 * single.height);
     std::remove(bmp.c_str());
     EXPECT_NE(std::system((std::string(PANELHOST_EXE) + " render --window Nowhere --out " + png + " 2>/dev/null").c_str()), 0);
 }
