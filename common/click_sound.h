@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+struct PlatformWindow;
+struct SoundDevice;
+struct SoundBuffer;
+
 // The module's WAVE resources.
 enum : uint32_t {
     WAVE_SWITCH = 10,         // switches, buttons and knobs of the systems panels
@@ -15,17 +19,21 @@ enum : uint32_t {
 
 struct ClickSound {
     uint32_t module_handle;  // extra data of the gauge's last install
-    void* host_window;
-    void* device;  // the sound device (DirectSound object), or null
-    void* buffer;  // the sound buffer, or null
+    PlatformWindow* host_window;
+    SoundDevice* device;   // the DirectSound object, or null
+    SoundBuffer* buffer;   // the sound buffer, or null
     uint32_t loaded_size;  // sample bytes loaded, 0 after a failed load
 };
 
-// 1 until the first failure of creation, loading or playing.
+// 1 until the first failure of creation, loading or playing; then 0 until
+// the module is unloaded.
 extern int32_t sound_available;
 
-void* find_host_window();
-bool sound_create(void* window, ClickSound* sound);
+// The simulator's main window: "MSCFSMAIN" when the program's file name has
+// "2" as its fourth character or begins with "C", else "FS98MAIN".
+PlatformWindow* find_host_window();
+bool sound_create(PlatformWindow* window, ClickSound* sound);
+// Returns the sample bytes loaded, 0 on failure.
 uint32_t sound_load_wave(ClickSound* sound, uint32_t wave_id, uint32_t module_handle);
 bool sound_play(ClickSound* sound);
 void sound_release_buffer(ClickSound* sound);

@@ -401,7 +401,7 @@ std::string number(double v, int decimals = 3) {
 
 }  // namespace
 
-std::string report_state(Host& host, size_t since_event, size_t since_toggle) {
+std::string report_state(Host& host, size_t since_event, size_t since_toggle, size_t since_sound) {
     std::string out;
     out += "== t=" + number(host.time, 2) + " s, frame " + std::to_string(host.frame) + " ==\n";
     for (auto& instance : host.instances) {
@@ -501,6 +501,23 @@ std::string report_state(Host& host, size_t since_event, size_t since_toggle) {
         for (size_t i = since_toggle; i < host.toggles.size(); ++i)
             out += "  t=" + number(host.toggles[i].time, 2) + "  ident " + std::to_string(host.toggles[i].ident) +
                    "  from " + std::string(host.toggles[i].gauge) + "\n";
+    }
+    if (since_sound < host.os.plays.size()) {
+        out += "sounds played:\n";
+        for (size_t i = since_sound; i < host.os.plays.size(); ++i) {
+            const SoundPlayRecord& p = host.os.plays[i];
+            out += "  t=" + number(p.time, 2) + "  " + p.gauge;
+            if (!p.started) {
+                out += "  (still playing: no second copy)\n";
+                continue;
+            }
+            for (const auto& b : host.os.buffers) {
+                if (b->id != p.buffer) continue;
+                out += "  " + std::to_string(b->samples.size()) + " bytes, " + std::to_string(b->bits_per_sample) +
+                       "-bit " + std::to_string(b->samples_per_second) + " Hz";
+            }
+            out += "\n";
+        }
     }
     return out;
 }

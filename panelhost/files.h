@@ -100,9 +100,10 @@ bool play(Host& host, Scenario& scenario, const std::vector<double>& report_time
 // ---------------------------------------------------------------------------
 // Reports
 
-// Each placed gauge's displayed state, its tooltips, and the key events and
-// window toggles since `since_event` / `since_toggle`.
-std::string report_state(Host& host, size_t since_event, size_t since_toggle);
+// Each placed gauge's displayed state, its tooltips, and the key events,
+// window toggles and click sounds played since `since_event` /
+// `since_toggle` / `since_sound`.
+std::string report_state(Host& host, size_t since_event, size_t since_toggle, size_t since_sound = 0);
 
 // The gauge reference for panel designers, in Markdown, from the module's records.
 std::string gauge_reference(const Module& module);

@@ -154,6 +154,7 @@ void attach(Host& host, Module& module) {
     host.api.toggle_window = api_toggle_window;
     host.api.calc_code = api_calc_code;
     current_host = &host;
+    os_attach(&host);
     module.import_table->entries[0].table = &host.api;
     // Room for the key events of a long run, so frames do not reallocate the log.
     host.key_events.reserve(1 << 16);
@@ -162,7 +163,10 @@ void attach(Host& host, Module& module) {
 void detach(Host& host) {
     remove_all(host);
     if (host.module && host.module->import_table) host.module->import_table->entries[0].table = nullptr;
-    if (current_host == &host) current_host = nullptr;
+    if (current_host == &host) {
+        current_host = nullptr;
+        os_attach(nullptr);
+    }
     host.module = nullptr;
 }
 

@@ -20,12 +20,17 @@ namespace {
 const char usage[] =
     "usage:\n"
     "  panelhost run [--panel FILE] [--scenario FILE] [--at T1,T2,...] [--module FILE]\n"
+    "                [--program NAME] [--sound-fault STEP]...\n"
     "      places the gauges of a panel.cfg, plays a scenario and prints each gauge's\n"
     "      displayed state, tooltips and key events at the chosen times (default: the\n"
     "      scenario's report lines, else its end). Without files, the embedded default\n"
     "      panel and scenario.\n"
+    "      --program NAME: the program file name the module sees (its sound device\n"
+    "      takes the window class that follows from it); --sound-fault STEP (may be\n"
+    "      repeated): a step of the click sounds fails (an unknown STEP lists them).\n"
     "  panelhost render --out FILE [--panel FILE] [--scenario FILE] [--at T] [--window NAME]\n"
-    "                  [--gauge NAME] [--scale S] [--night] [--bitmaps DIR]   draws the panel\n"
+    "                  [--gauge NAME] [--scale S] [--sheet] [--crop] [--night] [--bitmaps DIR]\n"
+    "      draws the panel, a window or a gauge to a PNG (or BMP) at each time\n"
     "  panelhost serve [--panel FILE] [--scenario FILE] [--module FILE] [--address A] [--port N]\n"
     "                  [--speed X] [--paused]\n"
     "      the panel as an interactive page on http://127.0.0.1:8018/ (port 0: any free port)\n"
@@ -71,14 +76,16 @@ bool load_module(ph::Module& module, const std::string& path, std::string* error
 struct ReportContext {
     size_t events = 0;
     size_t toggles = 0;
+    size_t sounds = 0;
 };
 
 void print_report(ph::Host& host, double, void* context) {
     auto* c = static_cast<ReportContext*>(context);
-    std::fputs(ph::report_state(host, c->events, c->toggles).c_str(), stdout);
+    std::fputs(ph::report_state(host, c->events, c->toggles, c->sounds).c_str(), stdout);
     std::fputs("\n", stdout);
     c->events = host.key_events.size();
     c->toggles = host.toggles.size();
+    c->sounds = host.os.plays.size();
 }
 
 }  // namespace
@@ -93,6 +100,8 @@ int main(int argc, char** argv) {
     if (command == "render") return ph::render_main(argc - 2, argv + 2);
 #endif
     std::string panel_path, scenario_path, module_path, at, address = "127.0.0.1", port = "8018", speed = "1";
+    std::string program;
+    uint32_t sound_faults = 0;
     bool paused = false;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
@@ -106,6 +115,15 @@ int main(int argc, char** argv) {
         else if (arg == "--scenario") ok = value(&scenario_path);
         else if (arg == "--module") ok = value(&module_path);
         else if (arg == "--at") ok = value(&at);
+        else if (arg == "--program") ok = value(&program);
+        else if (arg == "--sound-fault") {
+            std::string step;
+            uint32_t bit = 0;
+            if (!value(&step)) return fail("--sound-fault needs a value");
+            if (!ph::parse_sound_fault(step, &bit))
+                return fail("unknown sound fault " + step + " (" + ph::sound_fault_names() + ")");
+            sound_faults |= bit;
+        }
         else if (arg == "--address") ok = value(&address);
         else if (arg == "--port") ok = value(&port);
         else if (arg == "--speed") ok = value(&speed);
@@ -181,6 +199,8 @@ int main(int argc, char** argv) {
     if (!load_module(module, module_path, &error)) return fail(error);
     ph::Host host;
     ph::load_default_vars(host);
+    if (!program.empty()) host.os.program_file_name = program;
+    host.os.faults = sound_faults;
     ph::attach(host, module);
     std::vector<std::string> warnings = panel.warnings;
     if (!ph::place_panel(host, panel, "Korvan_Instr", &error, &warnings)) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/host_api.h"
+#include "panelhost/os.h"
 
 namespace ph {
 
@@ -137,6 +138,7 @@ struct Host {
     // interned for the host's lifetime, so records outlive their instances.
     std::string_view calling_gauge;
     std::set<std::string, std::less<>> names;
+    Os os;  // what the module sees of the machine: windows, sound device
 };
 
 // Marks the gauge the host calls into for the duration of a scope.

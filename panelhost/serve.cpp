@@ -4,6 +4,8 @@
 // module is only ever called by one thread at a time, as in the simulator.
 #include "panelhost/serve.h"
 
+#include "panelhost/os.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -206,13 +208,33 @@ std::string state_json(Session& s) {
         for (size_t e = 0; e < g.state.size(); ++e) out += (e ? "," : "") + element_json(g.state[e]);
         out += "]";
     }
+    // The latest distinct events, newest last: a schedule that sends the same
+    // event every frame would otherwise push everything else out.
     out += "],\"events\":[";
-    size_t first = host.key_events.size() > 12 ? host.key_events.size() - 12 : 0;
-    for (size_t i = first; i < host.key_events.size(); ++i) {
+    std::vector<const KeyEventRecord*> latest;
+    for (size_t i = host.key_events.size(), scanned = 0; i-- > 0 && latest.size() < 12 && scanned < 20000; ++scanned) {
         const KeyEventRecord& k = host.key_events[i];
-        if (i > first) out += ",";
+        bool seen = false;
+        for (const KeyEventRecord* l : latest)
+            seen = seen || (l->event == k.event && l->value == k.value && l->gauge == k.gauge);
+        if (!seen) latest.push_back(&k);
+    }
+    for (size_t i = latest.size(); i-- > 0;) {
+        const KeyEventRecord& k = *latest[i];
+        if (i + 1 < latest.size()) out += ",";
         out += "{\"t\":" + json_number(k.time) + ",\"event\":" + std::to_string(k.event) + ",\"value\":" +
                std::to_string(k.value) + ",\"gauge\":" + json_string(k.gauge) + "}";
+    }
+    // Sounds the module started, by index; the page plays each new one once.
+    out += "],\"sounds\":[";
+    size_t first_play = host.os.plays.size() > 20 ? host.os.plays.size() - 20 : 0;
+    bool comma = false;
+    for (size_t i = first_play; i < host.os.plays.size(); ++i) {
+        const SoundPlayRecord& p = host.os.plays[i];
+        if (!p.started) continue;
+        out += std::string(comma ? "," : "") + "{\"seq\":" + std::to_string(i) + ",\"buffer\":" +
+               std::to_string(p.buffer) + ",\"gauge\":" + json_string(p.gauge) + "}";
+        comma = true;
     }
     out += "],\"key_event_count\":" + std::to_string(host.key_events.size());
     if (!s.last_error.empty()) out += ",\"error\":" + json_string(s.last_error);
@@ -263,6 +285,33 @@ int serve(const ServeOptions& options, std::string* error) {
     server.Get("/api/state", [&](const httplib::Request&, httplib::Response& res) {
         std::lock_guard<std::mutex> guard(s.lock);
         reply(res, state_json(s));
+    });
+    // A sound buffer as a WAVE file: the samples the module loaded into it
+    // from its own resources, in the format it described.
+    server.Get(R"(/api/sound/(\d+)\.wav)", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> guard(s.lock);
+        const int id = std::atoi(req.matches[1].str().c_str());
+        for (const auto& b : s.host->os.buffers) {
+            if (b->id != id || b->samples.empty()) continue;
+            std::string wav = "RIFF";
+            auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF); };
+            auto u16 = [&](uint16_t v) { wav += static_cast<char>(v & 0xFF); wav += static_cast<char>(v >> 8); };
+            u32(static_cast<uint32_t>(36 + b->samples.size()));
+            wav += "WAVEfmt ";
+            u32(16);
+            u16(b->format_tag);
+            u16(b->channels);
+            u32(b->samples_per_second);
+            u32(b->average_bytes_per_second);
+            u16(b->block_align);
+            u16(b->bits_per_sample);
+            wav += "data";
+            u32(static_cast<uint32_t>(b->samples.size()));
+            wav.append(reinterpret_cast<const char*>(b->samples.data()), b->samples.size());
+            res.set_content(wav, "audio/wav");
+            return;
+        }
+        reply(res, json_error("no sound buffer " + req.matches[1].str()), 404);
     });
     server.Get("/api/tooltip", [&](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard<std::mutex> guard(s.lock);

@@ -180,7 +180,8 @@ function playSounds(sounds) {
   for (const s of sounds || []) {
     if (playedSounds.has(s.seq)) continue;
     playedSounds.add(s.seq);
-    new Audio('/api/sound/' + s.wave + '.wav').play().catch(() => {});
+    new Audio('/api/sound/' + s.buffer + '.wav').play().catch(() => {});
+    document.body.dataset.lastSound = s.gauge;
   }
 }
 

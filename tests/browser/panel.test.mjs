@@ -57,7 +57,9 @@ async function pagePoint(gauge, x, y) {
     const panel = await (await fetch('/api/panel')).json();
     return panel.gauges.find(g => g.name === name);
   }, gauge);
-  const box = await page.locator(`.gauge[data-gauge="${gauge}"]`).first().boundingBox();
+  const element = page.locator(`.gauge[data-gauge="${gauge}"]`).first();
+  await element.scrollIntoViewIfNeeded();
+  const box = await element.boundingBox();
   return { x: box.x + (x + 0.5) * box.width / info.pixel_w, y: box.y + (y + 0.5) * box.height / info.pixel_h };
 }
 
@@ -95,7 +97,8 @@ test('a click on the vertical speed knob turns the selected speed needle', async
     const state = await (await fetch('/api/state')).json();
     return state.gauges[panel.gauges.find(g => g.name === 'Vertical_Speed').id][2].value === b + 100;
   }, before);
-  assert.match(await page.locator('#event-list li').first().textContent(), /0x10166 value 0 Vertical_Speed/);
+  const events = await page.locator('#event-list li').allTextContents();
+  assert.ok(events.some(e => /0x10166 value 0 Vertical_Speed/.test(e)), events.join('\n'));
 });
 
 test('the scenario controls pause, jump and set variables', async () => {
@@ -139,8 +142,27 @@ test('a window button toggles its panel window', async () => {
   await page.mouse.up();
   await page.waitForFunction(h => document.querySelector('section.window[data-section="Window03"]').hidden === !h,
                              wasHidden);
+  // The windows reflow when one hides: find the button again.
+  const q = await pagePoint('Radios_Toggle', 9, 9);
+  await page.mouse.move(q.x, q.y);
   await page.mouse.down();
   await page.mouse.up();
   await page.waitForFunction(h => document.querySelector('section.window[data-section="Window03"]').hidden === h,
                              wasHidden);
+});
+
+test('a click on the battery switch changes its image and plays its click', async () => {
+  const icon = s => s.find(e => e.kind === 4).image;
+  const before = icon(await gaugeState('Battery_Switch'));
+  const p = await pagePoint('Battery_Switch', 20, 40);
+  await page.mouse.move(p.x, p.y);
+  await page.mouse.down();
+  await page.mouse.up();
+  await page.waitForFunction(async b => {
+    const panel = await (await fetch('/api/panel')).json();
+    const state = await (await fetch('/api/state')).json();
+    const id = panel.gauges.find(g => g.name === 'Battery_Switch').id;
+    return state.gauges[id].find(e => e.kind === 4).image !== b;
+  }, before);
+  await page.waitForFunction(() => document.body.dataset.lastSound === 'Battery_Switch');
 });
