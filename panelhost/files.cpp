@@ -140,6 +140,16 @@ bool parse_panel_cfg(const std::string& text, const std::string& file, PanelConf
             window.ident = ident;
         } else if (key == "visible") {
             window.visible = value != "0";
+        } else if (key == "size_mm" || key == "background_color") {
+            // Drawing keys: read when well formed, else left to the renderer's defaults.
+            int v[3] = {0, 0, 0};
+            std::istringstream in(value);
+            char comma = 0;
+            bool ok = static_cast<bool>(in >> v[0] >> comma >> v[1]);
+            if (key == "size_mm" && ok && v[0] > 0 && v[1] > 0)
+                window.size_mm_w = v[0], window.size_mm_h = v[1];
+            if (key == "background_color" && ok && in >> comma >> v[2])
+                window.background_rgb = (v[0] & 0xFF) << 16 | (v[1] & 0xFF) << 8 | (v[2] & 0xFF);
         } else if (key.rfind("gauge", 0) == 0) {
             PanelGauge gauge;
             gauge.window = section;
@@ -183,7 +193,7 @@ bool parse_panel_cfg(const std::string& text, const std::string& file, PanelConf
             }
             out.gauges.push_back(gauge);
         }
-        // file=, size_mm=, position= and the display keys only matter for drawing.
+        // file=, position= and the other display keys only matter to the simulator's screen.
     }
     for (PanelWindow& window : out.windows) {
         for (const auto& [key, title] : titles)

@@ -11,6 +11,9 @@
 #if defined(KORVAN_SERVE)
 #include "panelhost/serve.h"
 #endif
+#if defined(KORVAN_RENDER)
+#include "panelhost/render.h"
+#endif
 
 namespace {
 
@@ -25,6 +28,9 @@ const char usage[] =
     "      --program NAME: the program file name the module sees (its sound device\n"
     "      takes the window class that follows from it); --sound-fault STEP (may be\n"
     "      repeated): a step of the click sounds fails (an unknown STEP lists them).\n"
+    "  panelhost render --out FILE [--panel FILE] [--scenario FILE] [--at T] [--window NAME]\n"
+    "                  [--gauge NAME] [--scale S] [--sheet] [--crop] [--night] [--bitmaps DIR]\n"
+    "      draws the panel, a window or a gauge to a PNG (or BMP) at each time\n"
     "  panelhost serve [--panel FILE] [--scenario FILE] [--module FILE] [--address A] [--port N]\n"
     "                  [--speed X] [--paused]\n"
     "      the panel as an interactive page on http://127.0.0.1:8018/ (port 0: any free port)\n"
@@ -90,6 +96,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+#if defined(KORVAN_RENDER)
+    if (command == "render") return ph::render_main(argc - 2, argv + 2);
+#endif
     std::string panel_path, scenario_path, module_path, at, address = "127.0.0.1", port = "8018", speed = "1";
     std::string program;
     uint32_t sound_faults = 0;

@@ -112,6 +112,8 @@ struct PanelWindow {
     std::string title;
     int32_t ident = -1;
     bool visible = true;
+    int size_mm_w = 0, size_mm_h = 0;  // design size; 0 when not given
+    int background_rgb = -1;           // background_color=R,G,B as 0xRRGGBB, -1 when not given
 };
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,50 @@
+# The panel host's renderer (panelhost/render.cpp) and the artwork generator
+# (tools/artwork/), built where cairo links for the target. The generator runs
+# at build time and writes one BMP per bitmap id of the module into
+# ${KORVAN_BITMAP_DIR}, where the renderer finds them by id.
+set(KORVAN_RENDER OFF)
+if(WIN32)
+    return()  # not on the Windows build yet
+endif()
+find_package(PkgConfig QUIET)
+if(PKG_CONFIG_FOUND)
+    pkg_check_modules(CAIRO QUIET IMPORTED_TARGET cairo fontconfig)
+    if(CAIRO_FOUND)
+        include(CheckCXXSourceCompiles)
+        set(CMAKE_REQUIRED_INCLUDES ${CAIRO_INCLUDE_DIRS})
+        set(CMAKE_REQUIRED_LIBRARIES ${CAIRO_LINK_LIBRARIES})
+        check_cxx_source_compiles("#include <cairo.h>
+int main() { return cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1) == nullptr; }" KORVAN_CAIRO_LINKS)
+        unset(CMAKE_REQUIRED_INCLUDES)
+        unset(CMAKE_REQUIRED_LIBRARIES)
+        if(KORVAN_CAIRO_LINKS)
+            set(KORVAN_RENDER ON)
+        endif()
+    endif()
+endif()
+if(NOT KORVAN_RENDER)
+    message(STATUS "cairo does not link for this target: no renderer, no artwork generator")
+    return()
+endif()
+
+set(KORVAN_BITMAP_DIR ${CMAKE_BINARY_DIR}/resources/bitmaps)
+
+add_library(panelhost_render STATIC panelhost/render.cpp)
+target_link_libraries(panelhost_render PUBLIC panelhost_lib PkgConfig::CAIRO)
+target_compile_definitions(panelhost_render PRIVATE KORVAN_BITMAP_DIR="${KORVAN_BITMAP_DIR}")
+target_link_libraries(panelhost PRIVATE panelhost_render)
+target_compile_definitions(panelhost PRIVATE KORVAN_RENDER=1)
+
+add_library(korvan_artwork STATIC tools/artwork/artwork.cpp)
+target_link_libraries(korvan_artwork PUBLIC panelhost_render)
+add_executable(artwork tools/artwork/main.cpp)
+target_link_libraries(artwork PRIVATE korvan_artwork korvan_module)
+
+# Every build regenerates the bitmaps from the module's definitions, so the
+# artwork follows each gauge as it is written.
+add_custom_command(OUTPUT ${KORVAN_BITMAP_DIR}/index.txt
+    COMMAND artwork --out ${KORVAN_BITMAP_DIR}
+    DEPENDS artwork
+    COMMENT "Drawing the module's bitmaps")
+add_custom_target(bitmaps ALL DEPENDS ${KORVAN_BITMAP_DIR}/index.txt)
+add_dependencies(panelhost bitmaps)

@@ -1,0 +1,687 @@
+// The renderer: cairo draws each gauge's elements in drawing order from the
+// module's bitmaps, as the host would show them.
+#include "panelhost/render.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace ph {
+
+// ===========================================================================
+// Pictures and files
+
+static void put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(v & 0xFF), out.push_back(v >> 8 & 0xFF);
+}
+static void put32(std::vector<uint8_t>& out, uint32_t v) {
+    put16(out, v & 0xFFFF), put16(out, v >> 16);
+}
+
+bool write_bmp(const std::string& path, const Picture& picture, std::string* error) {
+    const uint32_t row = (static_cast<uint32_t>(picture.width) * 3 + 3) & ~3u;
+    const uint32_t data = row * static_cast<uint32_t>(picture.height);
+    std::vector<uint8_t> out;
+    out.reserve(54 + data);
+    out.push_back('B'), out.push_back('M');
+    put32(out, 54 + data), put32(out, 0), put32(out, 54);
+    put32(out, 40), put32(out, picture.width), put32(out, picture.height);
+    put16(out, 1), put16(out, 24);
+    put32(out, 0), put32(out, data), put32(out, 2835), put32(out, 2835), put32(out, 0), put32(out, 0);
+    // Rows from the bottom, pixels as B, G, R.
+    for (int y = picture.height - 1; y >= 0; --y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* p = picture.at(x, y);
+            out.push_back(p[2]), out.push_back(p[1]), out.push_back(p[0]);
+        }
+        for (uint32_t pad = static_cast<uint32_t>(picture.width) * 3; pad < row; ++pad) out.push_back(0);
+    }
+    std::ofstream file(path, std::ios::binary);
+    if (!file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()))) {
+        *error = path + ": cannot write";
+        return false;
+    }
+    return true;
+}
+
+static uint32_t get(const std::vector<uint8_t>& in, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | in[at + i];
+    return v;
+}
+
+bool read_bmp(const std::string& path, Picture* picture, std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        *error = path + ": cannot open";
+        return false;
+    }
+    std::vector<uint8_t> in((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (in.size() < 54 || in[0] != 'B' || in[1] != 'M') {
+        *error = path + ": not a BMP file";
+        return false;
+    }
+    const uint32_t offset = get(in, 10, 4);
+    const int32_t width = static_cast<int32_t>(get(in, 18, 4));
+    const int32_t signed_height = static_cast<int32_t>(get(in, 22, 4));
+    const uint32_t bits = get(in, 28, 2), compression = get(in, 30, 4);
+    if (bits != 24 || compression != 0 || width <= 0 || width > 16384 || signed_height == 0 ||
+        signed_height < -16384 || signed_height > 16384) {
+        *error = path + ": only uncompressed 24-bit BMP files are read";
+        return false;
+    }
+    const int height = signed_height < 0 ? -signed_height : signed_height;
+    const size_t row = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    if (offset > in.size() || in.size() - offset < row * height) {
+        *error = path + ": truncated";
+        return false;
+    }
+    picture->resize(width, height);
+    for (int y = 0; y < height; ++y) {
+        const size_t source = offset + row * static_cast<size_t>(signed_height < 0 ? y : height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = picture->at(x, y);
+            p[0] = in[source + x * 3 + 2], p[1] = in[source + x * 3 + 1], p[2] = in[source + x * 3];
+        }
+    }
+    return true;
+}
+
+// A cairo surface of the picture; black transparent when asked.
+static cairo_surface_t* to_surface(const Picture& picture, bool black_transparent) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
+    cairo_surface_flush(surface);
+    uint8_t* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < picture.height; ++y) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* p = picture.at(x, y);
+            const bool clear = black_transparent && p[0] == 0 && p[1] == 0 && p[2] == 0;
+            out[x] = clear ? 0u : 0xFF000000u | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+static Picture from_surface(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    Picture picture;
+    picture.resize(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    const uint8_t* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < picture.height; ++y) {
+        const uint32_t* in = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < picture.width; ++x) {
+            uint8_t* p = picture.at(x, y);
+            p[0] = in[x] >> 16 & 0xFF, p[1] = in[x] >> 8 & 0xFF, p[2] = in[x] & 0xFF;
+        }
+    }
+    return picture;
+}
+
+bool write_png(const std::string& path, const Picture& picture, std::string* error) {
+    cairo_surface_t* surface = to_surface(picture, false);
+    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        *error = path + ": cannot write the PNG: " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+bool write_picture(const std::string& path, const Picture& picture, std::string* error) {
+    std::string lower = path;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".bmp") == 0) return write_bmp(path, picture, error);
+    return write_png(path, picture, error);
+}
+
+std::string bitmap_path(const std::string& dir, uint32_t id) { return dir + "/" + std::to_string(id) + ".bmp"; }
+
+std::string default_bitmap_dir() {
+#if defined(KORVAN_BITMAP_DIR)
+    return KORVAN_BITMAP_DIR;
+#else
+    return "resources/bitmaps";
+#endif
+}
+
+const Picture* find_bitmap(BitmapStore& store, uint32_t id) {
+    auto found = store.cache.find(id);
+    if (found != store.cache.end()) return found->second.get();
+    auto picture = std::make_unique<Picture>();
+    std::string error;
+    if (!read_bmp(bitmap_path(store.dir, id), picture.get(), &error)) picture.reset();
+    return store.cache.emplace(id, std::move(picture)).first->second.get();
+}
+
+// ===========================================================================
+// Sizes
+
+static const ElementHeader* top_element(const Instance& instance) {
+    return instance.drawing_order.empty() ? nullptr : instance.drawing_order[0];
+}
+
+void gauge_size(const Instance& instance, BitmapStore& store, int* width, int* height) {
+    *width = *height = 100;
+    const ElementHeader* top = top_element(instance);
+    if (!top || top->resource_id == NO_RESOURCE) return;
+    if (const Picture* p = find_bitmap(store, top->resource_id)) *width = p->width, *height = p->height;
+}
+
+void placed_size(const Instance& instance, BitmapStore& store, double* width, double* height) {
+    int bw, bh;
+    gauge_size(instance, store, &bw, &bh);
+    double w = instance.w > 0 ? instance.w : static_cast<double>(instance.header.width_mm);
+    if (w <= 0) w = bw;
+    double h = instance.h > 0 ? instance.h : w * bh / bw;
+    *width = w, *height = h;
+}
+
+// ===========================================================================
+// Drawing a gauge in its own bitmap pixels
+
+constexpr double PI = 3.14159265358979323846;
+
+// The bitmap's surface, made once per store.
+static cairo_surface_t* surface_of(BitmapStore& store, uint32_t id, const Picture& picture, bool black_transparent) {
+    std::shared_ptr<void>& surface = store.surfaces[{id, black_transparent}];
+    if (!surface)
+        surface.reset(to_surface(picture, black_transparent),
+                      [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
+    return static_cast<cairo_surface_t*>(surface.get());
+}
+
+static void paint_bitmap(cairo_t* cr, cairo_surface_t* surface, double x, double y, bool extend = false) {
+    cairo_set_source_surface(cr, surface, x, y);
+    if (extend) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+}
+
+static void set_colour(cairo_t* cr, uint32_t colour) {  // Windows 0x00BBGGRR
+    cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, (colour >> 8 & 0xFF) / 255.0, (colour >> 16 & 0xFF) / 255.0);
+}
+
+static std::string font_family(const char* face) {
+    std::string name(face, strnlen(face, 32));
+    if (name == "Quartz") return "DSEG7 Classic";
+    if (name == "Arial" || name.empty()) return "Liberation Sans";
+    return name;
+}
+
+static void draw_text(cairo_t* cr, const TextString& text, const ElementState& state) {
+    const double x = text.h.x, y = text.h.y, w = text.box_width, h = text.box_height;
+    if (w <= 0 || h <= 0) return;
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    const bool black_clear = (text.h.image_flags & 0x1) != 0;
+    if (!(black_clear && (text.background_colour & 0xFFFFFF) == 0)) {
+        set_colour(cr, text.background_colour);
+        cairo_paint(cr);
+    }
+    if (!state.text.empty()) {
+        const std::string family = font_family(text.font);
+        cairo_select_font_face(cr, family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                               text.font_weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        double size = h * (family.rfind("DSEG", 0) == 0 ? 0.72 : 0.8);
+        cairo_set_font_size(cr, size);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, state.text.c_str(), &e);
+        if (e.x_advance > w * 0.94) {
+            size *= w * 0.94 / e.x_advance;
+            cairo_set_font_size(cr, size);
+            cairo_text_extents(cr, state.text.c_str(), &e);
+        }
+        cairo_font_extents_t f;
+        cairo_font_extents(cr, &f);
+        // Centred horizontally and vertically on one line (flags 0x25); the
+        // characters under the host's selection in the highlight colour.
+        const int count = static_cast<int>(state.text.size());
+        const int first = std::clamp(state.highlight_first, 0, count), last = std::clamp(state.highlight_last + 1, first, count);
+        const bool highlighted = state.highlight_first >= 0 && first < last;
+        double pen = x + (w - e.x_advance) / 2;
+        const double baseline = y + (h + f.ascent - f.descent) / 2;
+        const std::string parts[3] = {state.text.substr(0, highlighted ? first : count),
+                                      highlighted ? state.text.substr(first, last - first) : "",
+                                      highlighted ? state.text.substr(last) : ""};
+        for (int part = 0; part < 3; ++part) {
+            if (parts[part].empty()) continue;
+            set_colour(cr, part == 1 ? text.highlight_colour : text.text_colour);
+            cairo_move_to(cr, pen, baseline);
+            cairo_show_text(cr, parts[part].c_str());
+            cairo_text_extents_t pe;
+            cairo_text_extents(cr, parts[part].c_str(), &pe);
+            pen += pe.x_advance;
+        }
+    }
+    cairo_restore(cr);
+}
+
+static void draw_element(cairo_t* cr, const ElementState& state, BitmapStore& store) {
+    const ElementHeader* e = state.element;
+    const bool black_clear = (e->image_flags & 0x1) != 0;
+    if (e->kind == ELEMENT_TEXT_STRING) {
+        draw_text(cr, *reinterpret_cast<const TextString*>(e), state);
+        return;
+    }
+    uint32_t id = e->resource_id;
+    if (e->kind == ELEMENT_ICON) {
+        if (state.image < 0) return;
+        id = static_cast<uint32_t>(state.image);
+    }
+    const Picture* picture = find_bitmap(store, id);
+    if (!picture) return;
+    cairo_surface_t* surface = surface_of(store, id, *picture, black_clear);
+    cairo_save(cr);
+    switch (e->kind) {
+        case ELEMENT_STATIC_IMAGE:
+        case ELEMENT_ICON:
+            paint_bitmap(cr, surface, e->x, e->y);
+            break;
+        case ELEMENT_SLIDER:
+            paint_bitmap(cr, surface, e->x + state.x_offset, e->y + state.y_offset);
+            break;
+        case ELEMENT_NEEDLE:
+            cairo_translate(cr, e->x, e->y);
+            cairo_rotate(cr, (state.angle - 90) * PI / 180);
+            paint_bitmap(cr, surface, -e->pivot_x, -e->pivot_y);
+            break;
+        case ELEMENT_MOVING_IMAGE: {
+            const double cw = state.has_x ? picture->width / double(STRIP_CELLS) : picture->width;
+            const double ch = state.has_y ? picture->height / double(STRIP_CELLS) : picture->height;
+            cairo_rectangle(cr, e->x, e->y, cw, ch);
+            cairo_clip(cr);
+            const double dx = state.x_fraction * (picture->width - cw);
+            const double dy = state.y_fraction * (picture->height - ch);
+            paint_bitmap(cr, surface, e->x - dx, e->y - dy);
+            break;
+        }
+        case ELEMENT_SPRITE: {
+            const Sprite* sprite = reinterpret_cast<const Sprite*>(e);
+            const double px = e->pivot_x, py = e->pivot_y;
+            cairo_rectangle(cr, e->x, e->y, 2 * px, 2 * py);
+            cairo_clip(cr);
+            cairo_translate(cr, e->x + px + state.x_offset, e->y + py + state.y_offset);
+            cairo_rotate(cr, state.rotation * PI / 180);
+            const double sx = sprite->texture_scale_x > 0 ? sprite->texture_scale_x : 1;
+            const double sy = sprite->texture_scale_y > 0 ? sprite->texture_scale_y : 1;
+            cairo_scale(cr, sx, sy);
+            paint_bitmap(cr, surface, -px, -py, true);
+            break;
+        }
+    }
+    cairo_restore(cr);
+}
+
+// The gauge's elements in drawing order, in the gauge's own pixels.
+static void draw_gauge(cairo_t* cr, Instance& instance, BitmapStore& store, const RenderOptions& options, int width,
+                       int height) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_clip(cr);
+    const ElementHeader* top = top_element(instance);
+    if (!top || top->resource_id == NO_RESOURCE || !find_bitmap(store, top->resource_id)) {
+        // No artwork yet: a plain plate with the gauge's name, so the panel shows where it stands.
+        cairo_set_source_rgb(cr, 0.25, 0.25, 0.27);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
+        cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, std::max(6.0, height / 8.0));
+        cairo_move_to(cr, 4, height / 2.0);
+        cairo_show_text(cr, instance.name.c_str());
+    }
+    if (instance.state.size() == instance.drawing_order.size()) {
+        for (const ElementState& state : instance.state) {
+            if (state.hidden) continue;  // its children are drawn all the same
+            // In the dark only full-brightness and self-lit elements keep their light.
+            const bool veiled = options.night && !(state.element->image_flags & (0x4 | IMAGE_LIT));
+            if (veiled) cairo_push_group(cr);
+            draw_element(cr, state, store);
+            if (veiled) {
+                cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+                cairo_set_source_rgba(cr, 0, 0, 0, 0.75);
+                cairo_paint(cr);
+                cairo_pop_group_to_source(cr);
+                cairo_paint(cr);
+            }
+        }
+    }
+    cairo_restore(cr);
+}
+
+Picture render_gauge(Instance& instance, BitmapStore& store, const RenderOptions& options) {
+    int width, height;
+    gauge_size(instance, store, &width, &height);
+    const double scale = options.scale > 0 ? options.scale : 1;
+    const int out_w = std::max(1, static_cast<int>(std::lround(width * scale)));
+    const int out_h = std::max(1, static_cast<int>(std::lround(height * scale)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, out_w, out_h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, double(out_w) / width, double(out_h) / height);
+    draw_gauge(cr, instance, store, options, width, height);
+    cairo_destroy(cr);
+    Picture picture = from_surface(surface);
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+// The part of the window drawn: its design size from the origin; with crop,
+// or without a design size, the box of its gauges (and a margin when cropped).
+static void window_extent(Host& host, const PanelWindow& window, BitmapStore& store, bool crop, double* x,
+                          double* y, double* w, double* h) {
+    *x = *y = 0;
+    *w = window.size_mm_w, *h = window.size_mm_h;
+    if (*w > 0 && *h > 0 && !crop) return;
+    double x0 = 1e300, y0 = 1e300, x1 = 1, y1 = 1;
+    for (auto& instance : host.instances) {
+        if (instance->window != window.section) continue;
+        double gw, gh;
+        placed_size(*instance, store, &gw, &gh);
+        x0 = std::min<double>(x0, instance->x), y0 = std::min<double>(y0, instance->y);
+        x1 = std::max(x1, instance->x + gw), y1 = std::max(y1, instance->y + gh);
+    }
+    if (x0 > x1) x0 = y0 = 0;
+    const double margin = crop ? 8 : 0;
+    if (crop) *x = std::max(0.0, x0 - margin), *y = std::max(0.0, y0 - margin);
+    *w = x1 + margin - *x, *h = y1 + margin - *y;
+}
+
+static void draw_window(cairo_t* cr, Host& host, const PanelWindow& window, BitmapStore& store,
+                        const RenderOptions& options) {
+    const int rgb = window.background_rgb >= 0 ? window.background_rgb : 0x2A2C30;
+    const double dark = options.night ? 0.3 : 1.0;
+    cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0 * dark, (rgb >> 8 & 0xFF) / 255.0 * dark,
+                         (rgb & 0xFF) / 255.0 * dark);
+    cairo_paint(cr);
+    for (auto& instance : host.instances) {
+        if (instance->window != window.section) continue;
+        int bw, bh;
+        gauge_size(*instance, store, &bw, &bh);
+        double w, h;
+        placed_size(*instance, store, &w, &h);
+        cairo_save(cr);
+        cairo_translate(cr, instance->x, instance->y);
+        cairo_scale(cr, w / bw, h / bh);
+        draw_gauge(cr, *instance, store, options, bw, bh);
+        cairo_restore(cr);
+    }
+}
+
+Picture render_window(Host& host, const PanelWindow& window, BitmapStore& store, const RenderOptions& options) {
+    double w, h;
+    double x, y;
+    window_extent(host, window, store, options.crop, &x, &y, &w, &h);
+    const double scale = options.scale > 0 ? options.scale : 1;
+    const int out_w = std::max(1, static_cast<int>(std::lround(w * scale)));
+    const int out_h = std::max(1, static_cast<int>(std::lround(h * scale)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, out_w, out_h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -x, -y);
+    draw_window(cr, host, window, store, options);
+    cairo_destroy(cr);
+    Picture picture = from_surface(surface);
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+void render_shutdown() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
+// ===========================================================================
+// panelhost render
+
+static const char render_usage[] =
+    "usage: panelhost render [--panel FILE] [--scenario FILE] [--at T1,T2,...] --out FILE\n"
+    "                        [--window NAME] [--gauge NAME[@N]] [--scale S] [--night]\n"
+    "                        [--sheet] [--crop] [--bitmaps DIR] [--module FILE]\n"
+    "  plays the scenario and draws the panel at each time: one window (its section,\n"
+    "  title or ident), one placed gauge at its own bitmap size, or every window one\n"
+    "  below the other. PNG, or BMP when FILE ends in .bmp; with several times each\n"
+    "  file is named FILE-<T>, or with --sheet all times stand in FILE side by side.\n"
+    "  --night darkens all but the self-lit and full-brightness elements; --crop\n"
+    "  trims each window to its gauges.\n";
+
+namespace {
+
+bool read_text(const std::string& path, std::string* text, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = path + ": cannot open";
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    *text = s.str();
+    return true;
+}
+
+struct RenderJob {
+    std::string out, window, gauge, error;
+    std::vector<double> times;
+    size_t next = 0;  // the index in times of the next picture
+    bool sheet = false;  // all times in one picture
+    std::vector<Picture> pictures;
+    std::vector<std::string> captions;
+    RenderOptions options;
+    BitmapStore store;
+    bool ok = true;
+};
+
+// The output file of one time: FILE itself, or FILE-<T> before its extension.
+std::string output_name(const RenderJob& job, double time) {
+    if (job.times.size() <= 1) return job.out;
+    char t[32];
+    std::snprintf(t, sizeof t, "-%g", time);
+    size_t dot = job.out.find_last_of('.');
+    size_t slash = job.out.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return job.out + t;
+    return job.out.substr(0, dot) + t + job.out.substr(dot);
+}
+
+const PanelWindow* find_window(const Host& host, const std::string& name) {
+    for (const PanelWindow& w : host.windows)
+        if (w.section == name || w.title == name || std::to_string(w.ident) == name) return &w;
+    return nullptr;
+}
+
+// Pictures in a grid of columns, each under a strip with its caption.
+Picture compose(const std::vector<Picture>& pictures, const std::vector<std::string>& captions, int columns) {
+    constexpr int caption_height = 24, gap = 8;
+    columns = std::max(1, std::min<int>(columns, static_cast<int>(pictures.size())));
+    std::vector<int> widths(columns, 0), heights((pictures.size() + columns - 1) / columns, 0);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        widths[i % columns] = std::max(widths[i % columns], pictures[i].width);
+        heights[i / columns] = std::max(heights[i / columns], caption_height + pictures[i].height + gap);
+    }
+    int width = 0, height = 0;
+    for (int w : widths) width += w + gap;
+    for (int h : heights) height += h;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 200), std::max(height, 1));
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 15);
+    int y = 0;
+    for (size_t row = 0; row < heights.size(); ++row) {
+        int x = 0;
+        for (int column = 0; column < columns; ++column) {
+            const size_t i = row * columns + column;
+            if (i >= pictures.size()) break;
+            cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
+            cairo_move_to(cr, x + 6, y + 17);
+            cairo_show_text(cr, captions[i].c_str());
+            cairo_surface_t* s = to_surface(pictures[i], false);
+            cairo_set_source_surface(cr, s, x, y + caption_height);
+            cairo_paint(cr);
+            cairo_surface_destroy(s);
+            x += widths[column] + gap;
+        }
+        y += heights[row];
+    }
+    cairo_destroy(cr);
+    Picture picture = from_surface(surface);
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+// Every window that holds a gauge, one below the other under its title.
+Picture render_panel(Host& host, RenderJob& job) {
+    std::vector<Picture> pictures;
+    std::vector<std::string> titles;
+    for (const PanelWindow& window : host.windows) {
+        bool used = false;
+        for (auto& instance : host.instances) used = used || instance->window == window.section;
+        if (!used) continue;
+        pictures.push_back(render_window(host, window, job.store, job.options));
+        titles.push_back(window.section + (window.title.empty() ? "" : ": " + window.title) +
+                         (window.visible ? "" : " (hidden)"));
+    }
+    return compose(pictures, titles, 1);
+}
+
+void render_at(Host& host, double time, void* context) {
+    RenderJob& job = *static_cast<RenderJob*>(context);
+    if (!job.ok) return;
+    Picture picture;
+    if (!job.gauge.empty()) {
+        std::string name = job.gauge;
+        int occurrence = 0;
+        size_t at = name.find('@');
+        if (at != std::string::npos) {
+            occurrence = std::atoi(name.c_str() + at + 1);
+            name.erase(at);
+        }
+        Instance* instance = find_instance(host, name, occurrence);
+        if (!instance) {
+            job.error = "no placed gauge " + job.gauge;
+            job.ok = false;
+            return;
+        }
+        picture = render_gauge(*instance, job.store, job.options);
+    } else if (!job.window.empty()) {
+        const PanelWindow* window = find_window(host, job.window);
+        if (!window) {
+            job.error = "the panel has no window " + job.window;
+            job.ok = false;
+            return;
+        }
+        picture = render_window(host, *window, job.store, job.options);
+    } else {
+        picture = render_panel(host, job);
+    }
+    // Named by the time asked for (the frame's own time may lie just after it).
+    const double asked = job.next < job.times.size() ? job.times[job.next] : time;
+    ++job.next;
+    if (job.sheet) {
+        char caption[48];
+        std::snprintf(caption, sizeof caption, "t = %g s", asked);
+        job.pictures.push_back(std::move(picture));
+        job.captions.push_back(caption);
+        return;
+    }
+    const std::string out = output_name(job, asked);
+    if (!write_picture(out, picture, &job.error)) {
+        job.ok = false;
+        return;
+    }
+    std::printf("%s: %dx%d at t=%g s\n", out.c_str(), picture.width, picture.height, time);
+}
+
+}  // namespace
+
+int render_main(int argc, char** argv) {
+    std::string panel_path, scenario_path, module_path, at;
+    RenderJob job;
+    job.store.dir = default_bitmap_dir();
+    auto fail = [](const std::string& message) {
+        std::fprintf(stderr, "panelhost render: %s\n", message.c_str());
+        return 1;
+    };
+    for (int i = 0; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--night" || arg == "--sheet" || arg == "--crop") {
+            (arg == "--night" ? job.options.night : arg == "--crop" ? job.options.crop : job.sheet) = true;
+            continue;
+        }
+        if (i + 1 >= argc) return fail(arg + (arg.rfind("--", 0) == 0 ? " needs a value" : ": unknown") + "\n" +
+                                       render_usage);
+        std::string value = argv[++i];
+        if (arg == "--panel") panel_path = value;
+        else if (arg == "--scenario") scenario_path = value;
+        else if (arg == "--module") module_path = value;
+        else if (arg == "--at") at = value;
+        else if (arg == "--out") job.out = value;
+        else if (arg == "--window") job.window = value;
+        else if (arg == "--gauge") job.gauge = value;
+        else if (arg == "--bitmaps") job.store.dir = value;
+        else if (arg == "--scale") {
+            char* end = nullptr;
+            job.options.scale = std::strtod(value.c_str(), &end);
+            if (*end || !(job.options.scale > 0 && job.options.scale <= 16)) return fail("--scale takes 0 to 16");
+        } else return fail("unknown option " + arg + "\n" + render_usage);
+    }
+    if (job.out.empty()) return fail(std::string("--out is required\n") + render_usage);
+
+    std::string error, panel_text = default_panel_cfg, scenario_text = default_scenario;
+    if (!panel_path.empty() && !read_text(panel_path, &panel_text, &error)) return fail(error);
+    if (!scenario_path.empty() && !read_text(scenario_path, &scenario_text, &error)) return fail(error);
+    PanelConfig panel;
+    if (!parse_panel_cfg(panel_text, panel_path.empty() ? "(default panel)" : panel_path, panel, &error))
+        return fail(error);
+    Scenario scenario;
+    if (!parse_scenario(scenario_text, scenario_path.empty() ? "(default scenario)" : scenario_path, scenario, &error))
+        return fail(error);
+    std::stringstream list(at);
+    for (std::string item; std::getline(list, item, ',');) {
+        char* end = nullptr;
+        double t = std::strtod(item.c_str(), &end);
+        if (item.empty() || *end || !(t >= 0)) return fail("--at takes times in seconds, such as 0,10,30");
+        job.times.push_back(t);
+    }
+    if (job.times.empty()) job.times.push_back(scenario.end);
+
+    Module module;
+    bool loaded = module_path.empty() ? load_linked(module, &Linkage, &ImportTable, &error)
+                                      : load_file(module, module_path, &error);
+    if (!loaded) return fail(error);
+    Host host;
+    load_default_vars(host);
+    attach(host, module);
+    std::vector<std::string> warnings = panel.warnings;
+    bool ok = place_panel(host, panel, "Korvan_Instr", &error, &warnings);
+    if (ok) {
+        for (const std::string& w : warnings) std::fprintf(stderr, "panelhost: warning: %s\n", w.c_str());
+        setup(host);
+        ok = play(host, scenario, job.times, render_at, &job, &error);
+        if (ok && !job.ok) ok = false, error = job.error;
+        if (ok && job.sheet) {
+            // A contact sheet: the times side by side, two to a row for whole panels.
+            const int columns = job.gauge.empty() && job.window.empty() ? 2 : 4;
+            const Picture sheet = compose(job.pictures, job.captions, columns);
+            ok = write_picture(job.out, sheet, &error);
+            if (ok) std::printf("%s: %dx%d, %zu times\n", job.out.c_str(), sheet.width, sheet.height, job.pictures.size());
+        }
+    }
+    detach(host);
+    unload(module);
+    render_shutdown();
+    if (!ok) return fail(error);
+    return 0;
+}
+
+}  // namespace ph

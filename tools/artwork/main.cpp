@@ -1,0 +1,44 @@
+// artwork: draws every bitmap of the module into a directory, one BMP per id.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tools/artwork/artwork.h"
+
+int main(int argc, char** argv) {
+    std::string dir;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) dir = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: artwork --out DIR\n");
+            return 2;
+        }
+    }
+    if (dir.empty()) {
+        std::fprintf(stderr, "usage: artwork --out DIR\n");
+        return 2;
+    }
+    // The directory and its parents.
+    for (size_t at = dir.find('/', 1); ; at = dir.find('/', at + 1)) {
+        mkdir(dir.substr(0, at).c_str(), 0777);
+        if (at == std::string::npos) break;
+    }
+    ph::Module module;
+    std::string error;
+    if (!ph::load_linked(module, &Linkage, &ImportTable, &error)) {
+        std::fprintf(stderr, "artwork: %s\n", error.c_str());
+        return 1;
+    }
+    const auto artwork = art::draw_module(module.gauges);
+    const bool written = art::write_artwork(dir, artwork, &error);
+    const size_t count = artwork.size();
+    ph::render_shutdown();
+    if (!written) {
+        std::fprintf(stderr, "artwork: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("artwork: %zu bitmaps in %s\n", count, dir.c_str());
+    return 0;
+}
