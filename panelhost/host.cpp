@@ -51,6 +51,10 @@ bool load_linked(Module& module, LinkageRecord* linkage, ImportTableRecord* impo
     module.linkage = linkage;
     module.import_table = import_table;
     module.path = "(linked)";
+#if defined(_WIN32)
+    // Linked in, the module's resources are this program's.
+    module.handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(GetModuleHandleA(nullptr)));
+#endif
     return check_linkage(module, error);
 }
 
@@ -64,6 +68,7 @@ bool load_file(Module& module, const std::string& path, std::string* error) {
         return false;
     }
     module.library = reinterpret_cast<void*>(library);
+    module.handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(library));
     module.linkage = reinterpret_cast<LinkageRecord*>(GetProcAddress(library, "Linkage"));
     module.import_table = reinterpret_cast<ImportTableRecord*>(GetProcAddress(library, "ImportTable"));
 #else
@@ -152,7 +157,22 @@ static void KI_CALL api_calc_code(const char* expression, double* number, int32_
     if (integer) *integer = 0;
 }
 
+void create_host_window() {
+#if defined(_WIN32)
+    static HWND window = nullptr;
+    if (window) return;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "FS98MAIN";
+    RegisterClassA(&wc);
+    window = CreateWindowExA(0, "FS98MAIN", "Korvan_Instr panel host", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                             nullptr, wc.hInstance, nullptr);
+#endif
+}
+
 void attach(Host& host, Module& module) {
+    create_host_window();
     host.module = &module;
     host.api = HostApi{};
     host.api.read_var = api_read_var;
@@ -331,7 +351,7 @@ Instance* place(Host& host, const std::string& name, const char* parameters, std
     }
     Instance* placed = instance.get();
     host.instances.push_back(std::move(instance));
-    send_service(host, *placed, SERVICE_INSTALL, 0x4B490000u);  // the module handle as this host gives it
+    send_service(host, *placed, SERVICE_INSTALL, host.module->handle);
     placed->installed = true;
     return placed;
 }
@@ -355,7 +375,7 @@ void kill(Host& host, Instance& instance) {
 
 void reinstall(Host& host, Instance& instance) {
     if (instance.installed) return;
-    send_service(host, instance, SERVICE_INSTALL, 0x4B490000u);
+    send_service(host, instance, SERVICE_INSTALL, host.module ? host.module->handle : 0);
     instance.installed = true;
 }
 

@@ -27,6 +27,8 @@ struct Module {
     ImportTableRecord* import_table = nullptr;
     void* library = nullptr;  // dlopen / LoadLibrary handle, null when linked in
     std::string path;         // "(linked)" for the module linked into this program
+    uint32_t handle = 0x4B490000u;  // what SERVICE_INSTALL hands the gauges: on Windows the module's
+                                    // instance handle, where its resources are found
     std::vector<GaugeHeader*> gauges;
 };
 
@@ -154,6 +156,10 @@ struct CallingGauge {
 
 // The host's interned copy of a gauge name.
 std::string_view intern_name(Host& host, std::string_view name);
+
+// On Windows: the host's own top-level window of class "FS98MAIN", created
+// once per process, which the module looks up to play its sounds.
+void create_host_window();
 
 // Fills the module's ImportTable with this host's table. One host at a time.
 void attach(Host& host, Module& module);
