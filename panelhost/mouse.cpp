@@ -134,7 +134,7 @@ ClickResult click(Host& host, Instance& instance, int x, int y, Button button) {
     return click_flags(host, instance, x, y, button_flags(button));
 }
 
-std::vector<ClickAreaInfo> click_areas(Instance& instance) {
+std::vector<ClickAreaInfo> click_areas(const Instance& instance) {
     std::vector<ClickAreaInfo> out;
     walk(instance.mouse.get(), [&](const MouseArea& area, const Box& box, int) {
         if (area.kind == MOUSE_CLICK)
@@ -173,17 +173,6 @@ ClickResult click_flags(Host& host, Instance& instance, int x, int y, uint32_t f
         host_send_key_event(host, hit->event, 0);
     }
     return result;
-}
-
-std::vector<AreaInfo> click_areas(const Instance& instance) {
-    std::vector<AreaInfo> out;
-    walk(instance.mouse.get(), [&](const MouseArea& area, const Box& box, int) {
-        if (area.kind == MOUSE_CLICK)
-            out.push_back({box.whole ? 0 : box.x, box.whole ? 0 : box.y, box.whole ? 0 : box.w, box.whole ? 0 : box.h,
-                           area.cursor, area.flags});
-        return true;
-    });
-    return out;
 }
 
 void gauge_extent(const Instance& instance, int* width, int* height) {

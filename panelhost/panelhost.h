@@ -213,7 +213,7 @@ struct ClickAreaInfo {
     int x, y, w, h;
     bool whole;
 };
-std::vector<ClickAreaInfo> click_areas(Instance& instance);
+std::vector<ClickAreaInfo> click_areas(const Instance& instance);
 // The innermost tooltip at a point, formatted; empty when there is none.
 std::string tooltip_at(Host& host, Instance& instance, int x, int y);
 // Every tooltip of the gauge, formatted, with the box of its group.
@@ -225,14 +225,6 @@ std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance);
 
 // Windows-1252 text (the module's texts) as UTF-8.
 std::string cp1252_to_utf8(const std::string& text);
-
-// Every click area of the gauge with its box in gauge pixels.
-struct AreaInfo {
-    int x, y, w, h;  // w = h = 0: the whole gauge
-    int cursor;
-    uint32_t flags;
-};
-std::vector<AreaInfo> click_areas(const Instance& instance);
 
 // The extent of the gauge's drawing in its own pixels: the largest position,
 // calibration point and mouse box its records name.

@@ -163,12 +163,13 @@ std::string panel_json(Session& s) {
                json_string(g.window) + ",\"x\":" + std::to_string(g.x) + ",\"y\":" + std::to_string(g.y) +
                ",\"w\":" + std::to_string(g.w) + ",\"h\":" + std::to_string(g.h) + ",\"pixel_w\":" +
                std::to_string(pw) + ",\"pixel_h\":" + std::to_string(ph_) + ",\"areas\":[";
-        std::vector<AreaInfo> areas = click_areas(g);
+        std::vector<ClickAreaInfo> areas = click_areas(g);
         for (size_t a = 0; a < areas.size(); ++a) {
             if (a) out += ",";
             out += "{\"x\":" + std::to_string(areas[a].x) + ",\"y\":" + std::to_string(areas[a].y) +
                    ",\"w\":" + std::to_string(areas[a].w) + ",\"h\":" + std::to_string(areas[a].h) +
-                   ",\"cursor\":" + std::to_string(areas[a].cursor) + ",\"flags\":" + std::to_string(areas[a].flags) +
+                   ",\"cursor\":" + std::to_string(areas[a].area->cursor) + ",\"flags\":" +
+                   std::to_string(areas[a].area->flags) +
                    "}";
         }
         out += "]}";

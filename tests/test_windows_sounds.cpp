@@ -65,7 +65,7 @@ TEST_F(WindowsSounds, AMissingResourceSwitchesAllSoundOff) {
 TEST_F(WindowsSounds, EverySoundOwningGaugeClicksThroughDirectSound) {
     for (GaugeHeader* gauge : module.gauges) {
         ph::Instance& instance = place(gauge->name);
-        for (const ph::AreaInfo& area : ph::click_areas(instance)) {
+        for (const ph::ClickAreaInfo& area : ph::click_areas(instance)) {
             ph::click(host, instance, area.x + area.w / 2, area.y + area.h / 2, ph::Button::left);
             ph::click(host, instance, area.x + area.w / 2, area.y + area.h / 2, ph::Button::right);
         }
