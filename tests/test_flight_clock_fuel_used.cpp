@@ -177,6 +177,8 @@ TEST_F(Indicators, OatAndHydraulicTooltipsAndPegs) {
     set(341, 60);
     EXPECT_NEAR(evaluated(oat, 1).angle, hot, 1e-9);
 
+    set(732, 0);
+    ph::evaluate(host, hyd);
     set(732, 417582);
     EXPECT_EQ(ph::tooltip_at(host, hyd, 100, 100), "Hydraulic pressure (0.00 bar)");  // not yet drawn
     ph::evaluate(host, hyd);

@@ -141,13 +141,22 @@ TEST_F(Levers, FlapHandleImagesAndClicks) {
 TEST_F(Levers, FlapNeedleFollowsAnEighthPerEvaluation) {
     ph::Instance& flaps = place("Flaps_Position");
     set(330, 0);
-    for (int i = 0; i < 300; ++i) ph::evaluate(host, flaps);  // settle on 0 whatever came before
+    // Settle on 0 whatever an earlier test left (a reading as large as 1e300 takes thousands).
+    for (int i = 0; i < 20000 && std::fabs(evaluated(flaps, 1).value) > 1e-300; ++i) {}
+    ASSERT_LE(std::fabs(element(flaps, 1).value), 1e-300);
     set(330, 16380);
     EXPECT_NEAR(evaluated(flaps, 1).value, 2047.5, 1e-6);
     for (int i = 0; i < 5; ++i) ph::evaluate(host, flaps);
     EXPECT_NEAR(element(flaps, 1).value, 16380 * (1 - std::pow(0.875, 6)), 1e-6);  // about 9029
     for (int i = 0; i < 300; ++i) ph::evaluate(host, flaps);
     EXPECT_NEAR(element(flaps, 1).value, 16380, 1e-6);
+    // A reading that is not a number is passed over, and the needle goes on from where it stood.
+    for (double bad : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
+        set(330, bad);
+        EXPECT_NEAR(evaluated(flaps, 1).value, 16380, 1e-6);
+    }
+    set(330, 0);
+    EXPECT_NEAR(evaluated(flaps, 1).value, 16380 * 0.875, 1e-6);
 }
 
 TEST_F(Levers, RollTrimRockerShowsTheLastMoveForSixEvaluations) {

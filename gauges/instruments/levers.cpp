@@ -3,6 +3,7 @@
 //
 // Element trees are written from the top of the drawing down to the face,
 // since each child list must exist before the element that points to it.
+#include <cmath>
 #include <cstdint>
 
 #include "common/convert.h"
@@ -199,12 +200,14 @@ MouseArea flaps_lever_mouse[] = {
 
 // ===========================================================================
 // Flaps_Position: the needle moves an eighth of the way to the flaps at
-// every evaluation, from 0 at load.
+// every evaluation, from 0 at load. A reading that is not a number (or is
+// infinite) is passed over: taken in, it would hold the needle there for good.
 
 double flaps_shown = 0;
 
 double KI_CALL flaps_needle(ElementHeader* element) {
-    flaps_shown = 0.125 * reinterpret_cast<Needle*>(element)->source.value.f64 + 0.875 * flaps_shown;
+    const double flaps = reinterpret_cast<Needle*>(element)->source.value.f64;
+    if (std::isfinite(flaps)) flaps_shown = 0.125 * flaps + 0.875 * flaps_shown;
     return flaps_shown;
 }
 
