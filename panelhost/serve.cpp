@@ -5,6 +5,9 @@
 #include "panelhost/serve.h"
 
 #include "panelhost/os.h"
+#if defined(KORVAN_RENDER)
+#include "panelhost/render.h"
+#endif
 
 #include <httplib.h>
 
@@ -69,8 +72,21 @@ struct Session {
     std::atomic<bool> running{true};
     double speed = 1;
     std::string last_error;
-    uint64_t sounds_seen = 0;
+#if defined(KORVAN_RENDER)
+    BitmapStore bitmaps;
+#endif
 };
+
+// A gauge's size in its own pixels: its background bitmap's where the
+// bitmaps are drawn, else the extent its records name.
+void pixel_size(Session& s, const Instance& g, int* w, int* h) {
+#if defined(KORVAN_RENDER)
+    gauge_size(g, s.bitmaps, w, h);
+#else
+    (void)s;
+    gauge_extent(g, w, h);
+#endif
+}
 
 bool start_flight(Session& s, std::string* error) {
     if (s.host) detach(*s.host);
@@ -153,11 +169,15 @@ std::string panel_json(Session& s) {
         out += "{\"section\":" + json_string(w.section) + ",\"title\":" + json_string(w.title) +
                ",\"ident\":" + std::to_string(w.ident) + "}";
     }
-    out += "],\"gauges\":[";
+#if defined(KORVAN_RENDER)
+    out += "],\"images\":true,\"gauges\":[";
+#else
+    out += "],\"images\":false,\"gauges\":[";
+#endif
     for (size_t i = 0; i < s.host->instances.size(); ++i) {
         const Instance& g = *s.host->instances[i];
         int pw = 0, ph_ = 0;
-        gauge_extent(g, &pw, &ph_);
+        pixel_size(s, g, &pw, &ph_);
         if (i) out += ",";
         out += "{\"id\":" + std::to_string(i) + ",\"name\":" + json_string(g.name) + ",\"window\":" +
                json_string(g.window) + ",\"x\":" + std::to_string(g.x) + ",\"y\":" + std::to_string(g.y) +
@@ -262,6 +282,9 @@ const Asset assets[] = {
 int serve(const ServeOptions& options, std::string* error) {
     Session s;
     s.options = options;
+#if defined(KORVAN_RENDER)
+    s.bitmaps.dir = default_bitmap_dir();
+#endif
     s.speed = options.speed;
     s.running = !options.paused;
     if (!parse_panel_cfg(options.panel_text, options.panel_name, s.panel, error)) return 1;
@@ -314,6 +337,38 @@ int serve(const ServeOptions& options, std::string* error) {
         }
         reply(res, json_error("no sound buffer " + req.matches[1].str()), 404);
     });
+#if defined(KORVAN_RENDER)
+    // A gauge as the host draws it now, as a 24-bit BMP (no encoder needed).
+    server.Get(R"(/api/gauge/(\d+)\.bmp)", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> guard(s.lock);
+        const size_t id = static_cast<size_t>(std::atol(req.matches[1].str().c_str()));
+        if (id >= s.host->instances.size()) return reply(res, json_error("unknown gauge " + req.matches[1].str()), 404);
+        Picture picture = render_gauge(*s.host->instances[id], s.bitmaps, RenderOptions{});
+        const uint32_t row = static_cast<uint32_t>((picture.width * 3 + 3) & ~3);
+        std::string bmp = "BM";
+        auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF); };
+        auto u16 = [&](uint16_t v) { bmp += static_cast<char>(v & 0xFF); bmp += static_cast<char>(v >> 8); };
+        u32(54 + row * static_cast<uint32_t>(picture.height));
+        u32(0);
+        u32(54);
+        u32(40);
+        u32(static_cast<uint32_t>(picture.width));
+        u32(static_cast<uint32_t>(picture.height));
+        u16(1);
+        u16(24);
+        u32(0);
+        u32(row * static_cast<uint32_t>(picture.height));
+        u32(2835), u32(2835), u32(0), u32(0);
+        for (int y = picture.height - 1; y >= 0; --y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const uint8_t* p = picture.at(x, y);
+                bmp += static_cast<char>(p[2]), bmp += static_cast<char>(p[1]), bmp += static_cast<char>(p[0]);
+            }
+            bmp.append(row - static_cast<uint32_t>(picture.width) * 3, '\0');
+        }
+        res.set_content(bmp, "image/bmp");
+    });
+#endif
     server.Get("/api/tooltip", [&](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard<std::mutex> guard(s.lock);
         std::string why;

@@ -12,7 +12,6 @@ let gauges = [];       // {info, element, canvas, img, last}
 let windows = [];      // section -> element
 let state = null;
 let dragging = null;
-let imagesAvailable = true;
 const playedSounds = new Set();
 
 async function api(path, params, method = 'GET') {
@@ -159,21 +158,28 @@ function draw(g, elements) {
   }
 }
 
+// The host's own drawing of the gauge where it draws one, else the preview.
+// A new picture is asked for only when the state changed and the last one came.
 function show(g, elements) {
   const key = JSON.stringify(elements);
   if (key === g.last) return;
-  g.last = key;
-  if (imagesAvailable) {
-    if (!g.img) {
-      g.img = new Image();
-      g.img.onerror = () => { imagesAvailable = false; g.img.remove(); g.img = null; g.canvas.hidden = false; draw(g, elements); };
-      g.img.onload = () => { g.canvas.hidden = true; };
-      g.element.append(g.img);
-    }
-    g.img.src = '/api/gauge/' + g.info.id + '.png?frame=' + state.frame;
-    if (g.canvas.hidden) return;
+  if (!panel.images) {
+    g.last = key;
+    draw(g, elements);
+    return;
   }
-  draw(g, elements);
+  if (g.loading) return;
+  g.last = key;
+  if (!g.img) {
+    g.img = new Image();
+    g.img.hidden = true;
+    g.img.onload = () => { g.loading = false; g.img.hidden = false; g.canvas.hidden = true; };
+    g.img.onerror = () => { g.loading = false; g.last = ''; };
+    g.element.append(g.img);
+    draw(g, elements);
+  }
+  g.loading = true;
+  g.img.src = '/api/gauge/' + g.info.id + '.bmp?frame=' + state.frame;
 }
 
 function playSounds(sounds) {
