@@ -410,11 +410,20 @@ static void draw_window(cairo_t* cr, Host& host, const PanelWindow& window, Bitm
         gauge_size(*instance, store, &bw, &bh);
         double w, h;
         placed_size(*instance, store, &w, &h);
+        // Drawn at its own size first, then scaled into place once: resampling
+        // every element of the gauge on its own costs several times more.
+        cairo_surface_t* gauge = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
+        cairo_t* gcr = cairo_create(gauge);
+        draw_gauge(gcr, *instance, store, options, bw, bh);
+        cairo_destroy(gcr);
         cairo_save(cr);
         cairo_translate(cr, instance->x, instance->y);
         cairo_scale(cr, w / bw, h / bh);
-        draw_gauge(cr, *instance, store, options, bw, bh);
+        cairo_set_source_surface(cr, gauge, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
         cairo_restore(cr);
+        cairo_surface_destroy(gauge);
     }
 }
 
