@@ -396,7 +396,10 @@ const char* kind_name(uint32_t kind) {
 std::string number(double v, int decimals = 3) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-    return buffer;
+    // A value that rounds to zero is shown as 0, never -0.
+    std::string text = buffer;
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
 }
 
 }  // namespace
