@@ -166,3 +166,23 @@ test('a click on the battery switch changes its image and plays its click', asyn
   }, before);
   await page.waitForFunction(() => document.body.dataset.lastSound === 'Battery_Switch');
 });
+
+test('dragging the left power lever moves it to the pointer', async () => {
+  // The lever area is (0, 69, 42, 228) in the quadrant's pixels: near its top is nearly full power.
+  const top = await pagePoint('Throttle_Quadrant', 20, 80);
+  const bottom = await pagePoint('Throttle_Quadrant', 20, 280);
+  await page.mouse.move(bottom.x, bottom.y);
+  await page.mouse.down();
+  await page.mouse.move(top.x, top.y, { steps: 8 });
+  await page.mouse.up();
+  await page.waitForFunction(async () => {
+    const state = await (await fetch('/api/state')).json();
+    return state.events.some(k => k.event === 0x1011C && k.gauge === 'Throttle_Quadrant' && k.value > 14000);
+  });
+  const lever = await page.evaluate(async () => {
+    const res = await fetch('/api/control?action=pause', { method: 'POST' });
+    return (await res.json()).time >= 0;
+  });
+  assert.ok(lever);
+  await page.evaluate(() => fetch('/api/control?action=play', { method: 'POST' }));
+});
