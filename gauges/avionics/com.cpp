@@ -89,26 +89,9 @@ double KI_CALL com_blank_screen(ElementHeader*) {
     return com_on<N>() ? HIDE : SHOW;
 }
 
-template <int N>
-int32_t KI_CALL com_whole_up(MouseEvent*, uint32_t) {
-    standby_whole_up(com_radios[N].tuner, com_cache[N]);
-    return 0;
-}
-template <int N>
-int32_t KI_CALL com_whole_down(MouseEvent*, uint32_t) {
-    standby_whole_down(com_radios[N].tuner, com_cache[N]);
-    return 0;
-}
-template <int N>
-int32_t KI_CALL com_fraction_up(MouseEvent*, uint32_t) {
-    standby_fraction_up(com_radios[N].tuner, com_cache[N]);
-    return 0;
-}
-template <int N>
-int32_t KI_CALL com_fraction_down(MouseEvent*, uint32_t) {
-    standby_fraction_down(com_radios[N].tuner, com_cache[N]);
-    return 0;
-}
+// The tuning knobs of radio N.
+template <int N, StandbyStep step>
+constexpr MouseHandler com_tune = standby_click<com_radios, com_cache, N, step>;
 
 template <int N>
 int32_t KI_CALL com_knob_off(MouseEvent*, uint32_t) {
@@ -240,14 +223,14 @@ template <int N>
 MouseArea com_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(com_radios[N].tooltip_id),
-        mouse_click(136, 4, 42, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, com_whole_up<N>),
-        mouse_click(136, 23, 42, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, com_whole_down<N>),
-        mouse_click(192, 4, 28, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, com_fraction_up<N>),
-        mouse_click(192, 23, 28, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, com_fraction_down<N>),
-        mouse_click(289, 18, 20, 20, CURSOR_UP, MOUSE_LEFT, com_whole_up<N>),
-        mouse_click(289, 38, 20, 20, CURSOR_DOWN, MOUSE_LEFT, com_whole_down<N>),
-        mouse_click(309, 18, 20, 20, CURSOR_UP, MOUSE_LEFT, com_fraction_up<N>),
-        mouse_click(309, 38, 20, 20, CURSOR_DOWN, MOUSE_LEFT, com_fraction_down<N>),
+        mouse_click(136, 4, 42, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, com_tune<N, standby_whole_up>),
+        mouse_click(136, 23, 42, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, com_tune<N, standby_whole_down>),
+        mouse_click(192, 4, 28, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, com_tune<N, standby_fraction_up>),
+        mouse_click(192, 23, 28, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, com_tune<N, standby_fraction_down>),
+        mouse_click(289, 18, 20, 20, CURSOR_UP, MOUSE_LEFT, com_tune<N, standby_whole_up>),
+        mouse_click(289, 38, 20, 20, CURSOR_DOWN, MOUSE_LEFT, com_tune<N, standby_whole_down>),
+        mouse_click(309, 18, 20, 20, CURSOR_UP, MOUSE_LEFT, com_tune<N, standby_fraction_up>),
+        mouse_click(309, 38, 20, 20, CURSOR_DOWN, MOUSE_LEFT, com_tune<N, standby_fraction_down>),
         mouse_click(222, 54, 17, 10, CURSOR_HAND, MOUSE_LEFT, com_knob_off<N>),
         mouse_click(222, 41, 17, 10, CURSOR_HAND, MOUSE_LEFT, com_knob_on<N>),
         mouse_key(101, 50, 23, 18, CURSOR_HAND, MOUSE_LEFT, com_radios[N].key_transfer),

@@ -52,3 +52,12 @@ void standby_whole_up(const StandbyTuner& radio, StandbyCache& cache);
 void standby_whole_down(const StandbyTuner& radio, StandbyCache& cache);
 void standby_fraction_up(const StandbyTuner& radio, StandbyCache& cache);
 void standby_fraction_down(const StandbyTuner& radio, StandbyCache& cache);
+
+// A tuning click as a mouse handler: the step for radio N of a table of
+// radios (each with its tuner) and their caches.
+using StandbyStep = void (*)(const StandbyTuner&, StandbyCache&);
+template <auto& radios, auto& caches, int N, StandbyStep step>
+int32_t KI_CALL standby_click(MouseEvent*, uint32_t) {
+    step(radios[N].tuner, caches[N]);
+    return 0;
+}

@@ -115,26 +115,9 @@ double KI_CALL nav_blank_screen(ElementHeader*) {
     return nav_on<N>() ? HIDE : SHOW;
 }
 
-template <int N>
-int32_t KI_CALL nav_whole_up(MouseEvent*, uint32_t) {
-    standby_whole_up(nav_radios[N].tuner, nav_cache[N]);
-    return 0;
-}
-template <int N>
-int32_t KI_CALL nav_whole_down(MouseEvent*, uint32_t) {
-    standby_whole_down(nav_radios[N].tuner, nav_cache[N]);
-    return 0;
-}
-template <int N>
-int32_t KI_CALL nav_fraction_up(MouseEvent*, uint32_t) {
-    standby_fraction_up(nav_radios[N].tuner, nav_cache[N]);
-    return 0;
-}
-template <int N>
-int32_t KI_CALL nav_fraction_down(MouseEvent*, uint32_t) {
-    standby_fraction_down(nav_radios[N].tuner, nav_cache[N]);
-    return 0;
-}
+// The tuning knobs of radio N.
+template <int N, StandbyStep step>
+constexpr MouseHandler nav_tune = standby_click<nav_radios, nav_cache, N, step>;
 
 // Leaving IDENT turns the station's audio identification off.
 template <int N>
@@ -293,14 +276,14 @@ template <int N>
 MouseArea nav_mouse[] = {
     mouse_group(0, 0, 0, 0, nav_radios[N].help_id),
         mouse_host_tooltip(nav_radios[N].tooltip_id),
-        mouse_click(155, 4, 42, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, nav_whole_up<N>),
-        mouse_click(155, 23, 42, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, nav_whole_down<N>),
-        mouse_click(211, 4, 28, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, nav_fraction_up<N>),
-        mouse_click(211, 23, 28, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, nav_fraction_down<N>),
-        mouse_click(288, 19, 20, 20, CURSOR_UP, MOUSE_LEFT, nav_whole_up<N>),
-        mouse_click(288, 39, 20, 20, CURSOR_DOWN, MOUSE_LEFT, nav_whole_down<N>),
-        mouse_click(308, 19, 20, 20, CURSOR_UP, MOUSE_LEFT, nav_fraction_up<N>),
-        mouse_click(308, 39, 20, 20, CURSOR_DOWN, MOUSE_LEFT, nav_fraction_down<N>),
+        mouse_click(155, 4, 42, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, nav_tune<N, standby_whole_up>),
+        mouse_click(155, 23, 42, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, nav_tune<N, standby_whole_down>),
+        mouse_click(211, 4, 28, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, nav_tune<N, standby_fraction_up>),
+        mouse_click(211, 23, 28, 19, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, nav_tune<N, standby_fraction_down>),
+        mouse_click(288, 19, 20, 20, CURSOR_UP, MOUSE_LEFT, nav_tune<N, standby_whole_up>),
+        mouse_click(288, 39, 20, 20, CURSOR_DOWN, MOUSE_LEFT, nav_tune<N, standby_whole_down>),
+        mouse_click(308, 19, 20, 20, CURSOR_UP, MOUSE_LEFT, nav_tune<N, standby_fraction_up>),
+        mouse_click(308, 39, 20, 20, CURSOR_DOWN, MOUSE_LEFT, nav_tune<N, standby_fraction_down>),
         mouse_click(221, 55, 24, 13, CURSOR_HAND, MOUSE_LEFT, nav_knob_to_off<N>),
         mouse_click(221, 42, 24, 13, CURSOR_HAND, MOUSE_LEFT, nav_knob_to_on<N>),
         mouse_click(260, 52, 24, 13, CURSOR_HAND, MOUSE_LEFT, nav_knob_to_ident<N>),
