@@ -4,11 +4,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "panelhost/files.h"
 
 // The sample aircraft panel: every gauge of the module, engine 2 included.
-inline bool place_full_panel(ph::Host& host, std::string* error) {
+inline bool place_full_panel(ph::Host& host, std::string* error, std::vector<std::string>* warnings = nullptr) {
     std::ifstream in(KORVAN_SOURCE_DIR "/package/panel.cfg");
     if (!in) {
         *error = "cannot open package/panel.cfg";
@@ -18,5 +19,5 @@ inline bool place_full_panel(ph::Host& host, std::string* error) {
     text << in.rdbuf();
     ph::PanelConfig panel;
     if (!ph::parse_panel_cfg(text.str(), "package/panel.cfg", panel, error)) return false;
-    return ph::place_panel(host, panel, "Korvan_Instr", error, nullptr);
+    return ph::place_panel(host, panel, "Korvan_Instr", error, warnings);
 }

@@ -155,9 +155,7 @@ TEST_F(AirData, VerticalSpeedKnobStepsWithinLimits) {
     double expected = start;
     for (const Case& c : cases) {
         set(120, c.selected);
-        size_t before = events();
         host.key_events.clear();
-        (void)before;
         left(vsi, c.x, 260);
         expected += c.turn;
         if (c.sends) {

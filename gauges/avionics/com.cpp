@@ -152,22 +152,9 @@ template <int N>
 ElementHeader* com_active_children[2] = {&com_knob<N>.h, nullptr};
 
 template <int N>
-TextString com_active = {
-    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 16, .y = 6, .gauge = com_radios[N].gauge,
-          .children = com_active_children<N>, .failures = com_display_failures, .image_flags = 0x7},
-    .source = {{.id = com_radios[N].active_var}},
-    .box_width = 84,
-    .box_height = 33,
-    .text_colour = 0x0000FF,
-    .background_colour = 0x000000,
-    .highlight_colour = 0x00FFFF,
-    .font = "Quartz",
-    .font_weight = 700,
-    .charset = 1,
-    .draw_flags = 0x25,
-    .char_count = 6,
-    .callback = frequency_text_element,
-};
+constinit TextString com_active =
+    frequency_window(com_radios[N].gauge, 16, 6, 33, 0x7, com_radios[N].active_var,
+                     com_active_children<N>, com_display_failures);
 template <int N>
 ElementHeader* com_standby_children[2] = {&com_active<N>.h, nullptr};
 
@@ -177,23 +164,9 @@ HighlightRange com_standby_highlights[3] = {
     {com_radios[N].select_mhz, 0, 2}, {com_radios[N].select_fraction, 4, 5}, {0, 0, 0}};
 
 template <int N>
-TextString com_standby = {
-    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 136, .y = 6, .gauge = com_radios[N].gauge,
-          .children = com_standby_children<N>, .failures = com_display_failures, .image_flags = 0x6},
-    .source = {{.id = com_radios[N].tuner.standby_var}},
-    .box_width = 84,
-    .box_height = 33,
-    .text_colour = 0x0000FF,
-    .background_colour = 0x000000,
-    .highlight_colour = 0x00FFFF,
-    .font = "Quartz",
-    .font_weight = 700,
-    .charset = 1,
-    .draw_flags = 0x25,
-    .char_count = 6,
-    .highlights = com_standby_highlights<N>,
-    .callback = frequency_text_element,
-};
+constinit TextString com_standby =
+    frequency_window(com_radios[N].gauge, 136, 6, 33, 0x6, com_radios[N].tuner.standby_var,
+                     com_standby_children<N>, com_display_failures, com_standby_highlights<N>);
 template <int N>
 ElementHeader* com_transfer_children[2] = {&com_standby<N>.h, nullptr};
 

@@ -207,22 +207,9 @@ template <int N>
 ElementHeader* nav_active_children[2] = {&nav_knob<N>.h, nullptr};
 
 template <int N>
-TextString nav_active = {
-    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 42, .y = 8, .gauge = nav_radios[N].gauge,
-          .children = nav_active_children<N>, .failures = nav_display_failures<N>, .image_flags = 0x7},
-    .source = {{.id = nav_radios[N].active_var}},
-    .box_width = 84,
-    .box_height = 32,
-    .text_colour = 0x0000FF,
-    .background_colour = 0x000000,
-    .highlight_colour = 0x00FFFF,
-    .font = "Quartz",
-    .font_weight = 700,
-    .charset = 1,
-    .draw_flags = 0x25,
-    .char_count = 6,
-    .callback = frequency_text_element,
-};
+constinit TextString nav_active =
+    frequency_window(nav_radios[N].gauge, 42, 8, 32, 0x7, nav_radios[N].active_var,
+                     nav_active_children<N>, nav_display_failures<N>);
 template <int N>
 ElementHeader* nav_standby_children[2] = {&nav_active<N>.h, nullptr};
 
@@ -232,23 +219,9 @@ HighlightRange nav_standby_highlights[3] = {
     {nav_radios[N].select_mhz, 0, 2}, {nav_radios[N].select_fraction, 4, 5}, {0, 0, 0}};
 
 template <int N>
-TextString nav_standby = {
-    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 155, .y = 8, .gauge = nav_radios[N].gauge,
-          .children = nav_standby_children<N>, .failures = nav_display_failures<N>, .image_flags = 0x6},
-    .source = {{.id = nav_radios[N].tuner.standby_var}},
-    .box_width = 84,
-    .box_height = 32,
-    .text_colour = 0x0000FF,
-    .background_colour = 0x000000,
-    .highlight_colour = 0x00FFFF,
-    .font = "Quartz",
-    .font_weight = 700,
-    .charset = 1,
-    .draw_flags = 0x25,
-    .char_count = 6,
-    .highlights = nav_standby_highlights<N>,
-    .callback = frequency_text_element,
-};
+constinit TextString nav_standby =
+    frequency_window(nav_radios[N].gauge, 155, 8, 32, 0x6, nav_radios[N].tuner.standby_var,
+                     nav_standby_children<N>, nav_display_failures<N>, nav_standby_highlights<N>);
 template <int N>
 ElementHeader* nav_transfer_children[2] = {&nav_standby<N>.h, nullptr};
 
