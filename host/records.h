@@ -107,10 +107,27 @@ enum ElementKind : uint32_t {
     ELEMENT_SPRITE = 6,
 };
 
-// ImageFlags bits the module or the host act on at run time.
-inline constexpr uint32_t IMAGE_LIT = 0x4000;
-inline constexpr uint32_t IMAGE_HIDDEN = 0x40000000;
-inline constexpr uint32_t IMAGE_BIT31 = 0x80000000;
+// ImageFlags: how the host draws an element's picture. Every bit the module
+// sets is named here; the renderer and the artwork generator read these names.
+inline constexpr uint32_t IMAGE_TRANSPARENT = 1u << 0;  // pure black (0,0,0) is not drawn
+inline constexpr uint32_t IMAGE_ERASE = 1u << 1;        // the host restores what lay below when it moves
+inline constexpr uint32_t IMAGE_BRIGHT = 1u << 2;       // full brightness day and night (lamps, lit displays)
+inline constexpr uint32_t IMAGE_BILINEAR = 1u << 7;     // filtered when turned or shifted
+inline constexpr uint32_t IMAGE_LUMINOUS = 1u << 14;    // lit by the panel lights at night
+inline constexpr uint32_t IMAGE_HIDDEN = 1u << 30;      // not drawn; set and cleared by the module at run time
+inline constexpr uint32_t IMAGE_BIT31 = 1u << 31;       // the host's; the transponder clears it every frame
+
+// The usual combinations.
+inline constexpr uint32_t IMAGE_PLAIN = IMAGE_TRANSPARENT | IMAGE_ERASE;             // backgrounds, caps, plates
+inline constexpr uint32_t IMAGE_LAMP = IMAGE_PLAIN | IMAGE_BRIGHT;                    // lamps and lit legends
+inline constexpr uint32_t IMAGE_DIAL_NEEDLE = IMAGE_PLAIN | IMAGE_BILINEAR;           // needles and turning cards
+inline constexpr uint32_t IMAGE_LUMINOUS_LAMP = IMAGE_LAMP | IMAGE_LUMINOUS;          // annunciator lamps
+
+// FailureEntry actions: how an element reacts while its host failure lasts.
+inline constexpr uint32_t FAILURE_NONE = 0;       // drawn as usual
+inline constexpr uint32_t FAILURE_FREEZE = 1;     // keeps what it showed when the failure began
+inline constexpr uint32_t FAILURE_ZERO = 2;       // shows the value 0
+inline constexpr uint32_t FAILURE_NOT_DRAWN = 3;  // not drawn while the failure lasts
 
 inline constexpr uint32_t NO_RESOURCE = 0xFFFFFFFF;
 

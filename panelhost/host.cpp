@@ -571,7 +571,7 @@ static void evaluate_element(Host& host, ElementHeader* element, int depth, cons
     // Flags as the callback left them.
     out.resource_id = element->resource_id;
     out.hidden = (element->image_flags & IMAGE_HIDDEN) != 0;
-    out.lit = (element->image_flags & IMAGE_LIT) != 0;
+    out.lit = (element->image_flags & IMAGE_LUMINOUS) != 0;
     for (const FailureEntry* f = element->failures; f && f->failure; ++f)
         if (host.active_failures.count(f->failure)) out.failure_actions.push_back(f->action);
 }

@@ -345,7 +345,7 @@ static void draw_gauge(cairo_t* cr, Instance& instance, BitmapStore& store, cons
         for (const ElementState& state : instance.state) {
             if (state.hidden) continue;  // its children are drawn all the same
             // In the dark only full-brightness and self-lit elements keep their light.
-            const bool veiled = options.night && !(state.element->image_flags & (0x4 | IMAGE_LIT));
+            const bool veiled = options.night && !(state.element->image_flags & (IMAGE_BRIGHT | IMAGE_LUMINOUS));
             if (veiled) cairo_push_group(cr);
             draw_element(cr, state, store);
             if (veiled) {

@@ -67,9 +67,9 @@ template <int Place>
 double KI_CALL xpdr_drum(ElementHeader* element) {
     refresh_code();
     if (xpdr_on())
-        element->image_flags |= IMAGE_LIT;
+        element->image_flags |= IMAGE_LUMINOUS;
     else
-        element->image_flags &= ~IMAGE_LIT;
+        element->image_flags &= ~IMAGE_LUMINOUS;
     element->image_flags &= ~IMAGE_BIT31;
     return code_digit(Place);
 }
