@@ -140,7 +140,7 @@ void KI_CALL engine_on_service(GaugeHeader*, int32_t service, uint32_t) {
 }
 
 StaticImage engine_on_image = {
-    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 40, .gauge = &gauge_Engine_On, .image_flags = 0x3}};
+    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 40, .gauge = &gauge_Engine_On, .image_flags = IMAGE_PLAIN}};
 ElementHeader* engine_on_elements[] = {&engine_on_image.h, nullptr};
 
 MouseArea engine_on_mouse[] = {mouse_group(0, 0, 0, 0), mouse_group_end(), mouse_list_end()};
