@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 constexpr uint32_t READOUT_CHARS = 6;
 // The readouts show nothing new below this value: the last text stays.
@@ -75,7 +73,7 @@ FailureEntry tester_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
         .font = "Quartz",                                                                                    \
         .font_weight = 400,                                                                                  \
         .charset = 1,                                                                                        \
-        .draw_flags = 0x25,                                                                                  \
+        .draw_flags = TEXT_CENTRED_LINE,                                                                                  \
         .char_count = READOUT_CHARS,                                                                         \
         .callback = tester_readout,                                                                          \
     }

@@ -25,8 +25,6 @@ constexpr uint32_t KEY_SET_THOUSANDS = 0x1024B;  // 1000 kHz and above
 constexpr uint32_t KEY_IDENT_ON = 0x10131;
 constexpr uint32_t KEY_IDENT_OFF = 0x1012C;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 enum AdfMode : int32_t { MODE_FRQ = 0, MODE_FLT = 1, MODE_ET = 2 };
 enum EtState : int32_t { ET_RESET = 0, ET_RUNNING = 1, ET_HELD = 2 };
@@ -285,7 +283,7 @@ ElementHeader* adf_active_children[] = {&adf_knob.h, nullptr};
         .font = "Quartz",                                                                                 \
         .font_weight = 400,                                                                               \
         .charset = 1,                                                                                     \
-        .draw_flags = 0x25,                                                                               \
+        .draw_flags = TEXT_CENTRED_LINE,                                                                               \
         .char_count = chars,                                                                              \
         .callback = text_callback,                                                                        \
     }

@@ -14,8 +14,6 @@ namespace {
 
 constexpr uint32_t VAR_PANEL_LIGHTS = 10;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 constexpr RadioBand com_band = {
     .lowest_mhz = 118, .highest_mhz = 136, .fraction_floor = 11800, .fraction_ceiling = 13697};

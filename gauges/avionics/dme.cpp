@@ -21,8 +21,6 @@ constexpr uint32_t KEY_SOURCE_NAV1 = 0x100FB;
 constexpr uint32_t KEY_SOURCE_NAV2 = 0x100FC;
 constexpr uint32_t KEY_SOURCE_TOGGLE = 0x102EE;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // ---------------------------------------------------------------------------
 // Reading formats. A reading whose text would not fit its characters shows
@@ -170,7 +168,7 @@ FailureEntry dme_text_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
         .font = "Quartz",                                                                                   \
         .font_weight = 400,                                                                                 \
         .charset = 1,                                                                                       \
-        .draw_flags = 0x25,                                                                                 \
+        .draw_flags = TEXT_CENTRED_LINE,                                                                                 \
         .char_count = chars,                                                                                \
         .callback = text_callback,                                                                          \
     }

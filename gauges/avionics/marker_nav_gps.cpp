@@ -14,8 +14,6 @@ constexpr uint32_t VAR_NAV_SOURCE = 848;  // 0 NAV, 1 GPS
 
 constexpr uint32_t KEY_TOGGLE_NAV_GPS = 0x10347;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // A received beacon's lamp flashes every 0.51 s, dark for the first half
 // of each period and lit for the second; only while NAV1 is on.

@@ -16,8 +16,6 @@ namespace {
 
 constexpr uint32_t VAR_PANEL_LIGHTS = 10;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // Fraction down needs at least 108.05, so the floor sits just below it.
 constexpr RadioBand nav_band = {

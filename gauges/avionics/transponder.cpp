@@ -13,8 +13,6 @@ namespace {
 
 constexpr uint32_t VAR_CODE = 38;  // four BCD digits
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // Image indexes of the knob's five pictures (SBY and TST are never chosen).
 enum XpdrKnob : int32_t { KNOB_OFF = 0, KNOB_ON = 2, KNOB_ALT = 3 };

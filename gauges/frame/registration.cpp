@@ -92,7 +92,7 @@ TextString registration_plate = {
     .font = "Arial",
     .font_weight = 400,
     .charset = 1,
-    .draw_flags = 0x25,
+    .draw_flags = TEXT_CENTRED_LINE,
     .char_count = 7,
     .callback = registration_plate_text,
 };

@@ -27,8 +27,6 @@ constexpr double POWERED_VOLTS = 20.0;
 constexpr double VS_SELECT_LIMIT = 6000.0;
 constexpr int32_t VSI_KNOB_STEP_DEGREES = 15;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // ===========================================================================
 // Airspeed
@@ -205,10 +203,7 @@ double KI_CALL vsi_scale_lit(ElementHeader*) { return vsi_powered() ? SHOW : HID
 
 double KI_CALL vsi_needle_powered(ElementHeader* element) {
     Needle* needle = reinterpret_cast<Needle*>(element);
-    if (vsi_powered())
-        needle->h.image_flags &= ~IMAGE_HIDDEN;
-    else
-        needle->h.image_flags |= IMAGE_HIDDEN;
+    set_hidden(element, !vsi_powered());
     return needle->source.value.f64;
 }
 

@@ -29,8 +29,6 @@ constexpr uint32_t KEY_STANDBY_KNOB = 0x10345;
 constexpr double NAV_LEVEL_MIN = 10;
 constexpr double FD_BAR_TRAVEL_PIXELS = 30;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 double clamp(double v, double low, double high) {
     if (v > high) return high;

@@ -5,6 +5,7 @@
 // Element trees are written from the top of the drawing down to the face,
 // since each child list must exist before the element that points to it.
 #include <cstdint>
+#include <numbers>
 #include <cstdio>
 
 #include "common/engine_remap.h"
@@ -24,9 +25,6 @@ constexpr uint32_t VAR_LEFT_BLADE_ANGLE = 703;  // radians
 constexpr uint32_t VAR_RIGHT_PROP_SPEED = 708;
 constexpr uint32_t VAR_RIGHT_BLADE_ANGLE = 711;  // radians
 
-constexpr double PI = 3.141592653589793;
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // Most engine needles drop on failures 2 and 20 alike.
 FailureEntry engine_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
@@ -166,7 +164,7 @@ TextString prop_rpm_digits = {
     .font = "Quartz",
     .font_weight = 400,
     .charset = 1,
-    .draw_flags = 0x25,
+    .draw_flags = TEXT_CENTRED_LINE,
     .char_count = 5,
     .callback = prop_rpm_readout,
 };
@@ -319,8 +317,8 @@ double KI_CALL blade_angle_right_needle(ElementHeader* element) {
     return right_blade_angle;
 }
 
-double KI_CALL blade_angle_left_degrees(TooltipArgBlock) { return left_blade_angle * 180 / PI; }
-double KI_CALL blade_angle_right_degrees(TooltipArgBlock) { return right_blade_angle * 180 / PI; }
+double KI_CALL blade_angle_left_degrees(TooltipArgBlock) { return left_blade_angle * 180 / std::numbers::pi; }
+double KI_CALL blade_angle_right_degrees(TooltipArgBlock) { return right_blade_angle * 180 / std::numbers::pi; }
 
 // The left needle turns up from 9 o'clock, the right one up from 3 o'clock.
 CalibrationPoint blade_left_table[] = {{40, 150, 0, 0}, {150, 40, 1.570796, 0}};

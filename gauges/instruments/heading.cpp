@@ -42,15 +42,7 @@ constexpr double GS_LEVEL_MIN = 20;
 constexpr int32_t NO_VOR_SIGNAL = 0x80;
 constexpr double RMI_PARKED = 90;  // the 3 o'clock position: no signal
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
-void set_hidden(ElementHeader* element, bool hidden) {
-    if (hidden)
-        element->image_flags |= IMAGE_HIDDEN;
-    else
-        element->image_flags &= ~IMAGE_HIDDEN;
-}
 
 // The HDG flags of the HSI, the gyro and the RMI.
 double KI_CALL heading_flag(ElementHeader* element) {

@@ -42,8 +42,6 @@ constexpr double ELEVATOR_TRIM_UNIT = 0.261799;  // 15 degrees in radians
 constexpr double ELEVATOR_TRIM_LOWEST = -0.4;
 constexpr int32_t ROLL_TRIM_PRESSED_EVALUATIONS = 6;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // ===========================================================================
 // Throttle_Quadrant

@@ -29,12 +29,6 @@ constexpr double DH_MAX = 1500;
 // Degrees the knob picture has turned since load; counts steps, never wraps.
 double radalt_knob_angle = 0;
 
-void set_hidden(ElementHeader* element, bool hidden) {
-    if (hidden)
-        element->image_flags |= IMAGE_HIDDEN;
-    else
-        element->image_flags &= ~IMAGE_HIDDEN;
-}
 
 double KI_CALL radalt_height_needle(ElementHeader* element) {
     if (radalt_power == 0) return POWER_OFF_FEET;

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // ===========================================================================
 // Stall_Light
