@@ -150,25 +150,15 @@ void KI_CALL knobs_service(GaugeHeader*, int32_t service, uint32_t extra) {
     click_sound_service(&knobs_sound, service, extra, WAVE_SWITCH);
 }
 
-Icon right_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2250, .x = 330, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
-          .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = right_knob_icon,
-};
-ElementHeader* left_knob_children[] = {&right_knob.h, nullptr};
-Icon left_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2250, .x = 85, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
-          .children = left_knob_children, .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = left_knob_icon,
-};
-ElementHeader* knobs_plate_children[] = {&left_knob.h, nullptr};
-StaticImage knobs_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2260, .gauge = &gauge_Fuel_Qty_Switches,
-                                 .children = knobs_plate_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* knobs_elements[] = {&knobs_plate.h, nullptr};
+constinit Icon right_knob = icon(
+    {.resource_id = 2250, .x = 330, .y = 42, .gauge = &gauge_Fuel_Qty_Switches, .image_flags = IMAGE_LAMP},
+    {.image_count = 3, .callback = right_knob_icon});
+constinit Icon left_knob = icon(
+    {.resource_id = 2250, .x = 85, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
+     .children = element_list<&right_knob.h>, .image_flags = IMAGE_LAMP},
+    {.image_count = 3, .callback = left_knob_icon});
+constinit StaticImage knobs_plate = static_image(
+    {.resource_id = 2260, .gauge = &gauge_Fuel_Qty_Switches, .children = element_list<&left_knob.h>});
 
 // Both tooltips share one list: %1 the left knob, %2 the right.
 TooltipArg knob_texts_args[] = {{.text = left_knob_text}, {.text = right_knob_text}};
@@ -219,7 +209,7 @@ void KI_CALL crossfeed_service(GaugeHeader*, int32_t service, uint32_t extra) {
 
 }  // namespace
 
-GAUGE_HEADER(Fuel_Qty_Switches, knobs_elements, knobs_mouse, knobs_service);
+GAUGE_HEADER(Fuel_Qty_Switches, element_list<&knobs_plate.h>, knobs_mouse, knobs_service);
 
 SWITCH_GAUGE(Fuel_Crossfeed_Switch, 2270, 2280, 2, 0, 72, 72, MOUSE_LEFT, "Fuel crossfeed switch (%1!s!)",
              crossfeed_icon, crossfeed_click, crossfeed_tooltip, crossfeed_service);

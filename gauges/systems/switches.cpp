@@ -107,16 +107,11 @@ void KI_CALL lights_service(GaugeHeader*, int32_t service, uint32_t extra) {
     click_sound_service(&lights_sound, service, extra, WAVE_SWITCH);
 }
 
-Icon lights_lever = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2210, .gauge = &gauge_Landing_Taxi_Lights_Switch, .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = lights_icon,
-};
-ElementHeader* lights_plate_children[] = {&lights_lever.h, nullptr};
-StaticImage lights_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2200,
-                                  .gauge = &gauge_Landing_Taxi_Lights_Switch, .children = lights_plate_children,
-                                  .image_flags = IMAGE_PLAIN}};
+constinit Icon lights_lever = icon(
+    {.resource_id = 2210, .gauge = &gauge_Landing_Taxi_Lights_Switch, .image_flags = IMAGE_LAMP},
+    {.image_count = 3, .callback = lights_icon});
+constinit StaticImage lights_plate = static_image(
+    {.resource_id = 2200, .gauge = &gauge_Landing_Taxi_Lights_Switch, .children = element_list<&lights_lever.h>});
 ElementHeader* lights_elements[] = {&lights_plate.h, nullptr};
 
 TooltipArg lights_tooltip_args[] = {{.text = lights_tooltip}};
