@@ -114,37 +114,38 @@ constinit Icon altimeter_cover_1k = icon(
     {.source = VAR_ALTITUDE, .callback = altimeter_cover_thousands});
 
 // One counter drum of the altimeter: place value a, roll width b, period P.
-#define ALTIMETER_DRUM(name, bitmap, px, py, variable, a, b, period, failure_list, child) \
-    ElementHeader* name##_children[] = {child, nullptr};                                 \
-    MovingImage name = {                                                                  \
-        .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = bitmap, .x = px, .y = py,      \
-              .gauge = &gauge_Altimeter, .children = name##_children,                    \
-              .failures = failure_list, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},                           \
-        .x_min = a,                                                                       \
-        .x_max = b,                                                                       \
-        .y_source = {.id = variable},                                                     \
-        .y_min = period,                                                                  \
-        .y_max = 0,                                                                       \
-        .y_callback = drum_counter_value,                                                 \
-    }
+constexpr MovingImage altimeter_drum(uint32_t bitmap, int32_t x, int32_t y, uint32_t variable, double a, double b,
+                                     double period, FailureEntry* failures, ElementHeader** children) {
+    return moving_image({.resource_id = bitmap, .x = x, .y = y, .gauge = &gauge_Altimeter, .children = children,
+                         .failures = failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+                        {.x_min = a, .x_max = b, .y_source = variable, .y_min = period, .y_max = 0,
+                         .y_callback = drum_counter_value});
+}
 
-ALTIMETER_DRUM(altitude_drum_10k, 340, 107, 91, VAR_ALTITUDE, 10000, 5, 100000, altitude_failures,
-               &altimeter_cover_1k.h);
-ALTIMETER_DRUM(altitude_drum_1k, 320, 129, 91, VAR_ALTITUDE, 1000, 5, 10000, altitude_failures,
-               &altitude_drum_10k.h);
-ALTIMETER_DRUM(altitude_drum_100, 300, 155, 81, VAR_ALTITUDE, 100, 1, 1000, altitude_failures,
-               &altitude_drum_1k.h);
-ALTIMETER_DRUM(altitude_drum_10, 290, 176, 81, VAR_ALTITUDE, 10, 0.5, 100, altitude_failures,
-               &altitude_drum_100.h);
-ALTIMETER_DRUM(mb_drum_1000, 280, 84, 194, VAR_PRESSURE_MB, 1000, 1, 10000, nullptr, &altitude_drum_10.h);
-ALTIMETER_DRUM(mb_drum_100, 280, 95, 194, VAR_PRESSURE_MB, 100, 1, 1000, nullptr, &mb_drum_1000.h);
-ALTIMETER_DRUM(mb_drum_10, 280, 106, 194, VAR_PRESSURE_MB, 10, 1, 100, nullptr, &mb_drum_100.h);
-ALTIMETER_DRUM(mb_drum_1, 280, 117, 194, VAR_PRESSURE_MB, 1, 0.1, 10, nullptr, &mb_drum_10.h);
-ALTIMETER_DRUM(inhg_drum_10, 280, 183, 194, VAR_PRESSURE_INHG, 10, 0.005, 100, nullptr, &mb_drum_1.h);
-ALTIMETER_DRUM(inhg_drum_1, 280, 194, 194, VAR_PRESSURE_INHG, 1, 0.002, 10, nullptr, &inhg_drum_10.h);
-ALTIMETER_DRUM(inhg_drum_01, 280, 206, 194, VAR_PRESSURE_INHG, 0.1, 0.001, 1, nullptr, &inhg_drum_1.h);
-ALTIMETER_DRUM(inhg_drum_001, 280, 217, 194, VAR_PRESSURE_INHG, 0.01, 0.001, 0.1, nullptr, &inhg_drum_01.h);
-#undef ALTIMETER_DRUM
+constinit MovingImage altitude_drum_10k =
+    altimeter_drum(340, 107, 91, VAR_ALTITUDE, 10000, 5, 100000, altitude_failures, element_list<&altimeter_cover_1k.h>);
+constinit MovingImage altitude_drum_1k =
+    altimeter_drum(320, 129, 91, VAR_ALTITUDE, 1000, 5, 10000, altitude_failures, element_list<&altitude_drum_10k.h>);
+constinit MovingImage altitude_drum_100 =
+    altimeter_drum(300, 155, 81, VAR_ALTITUDE, 100, 1, 1000, altitude_failures, element_list<&altitude_drum_1k.h>);
+constinit MovingImage altitude_drum_10 =
+    altimeter_drum(290, 176, 81, VAR_ALTITUDE, 10, 0.5, 100, altitude_failures, element_list<&altitude_drum_100.h>);
+constinit MovingImage mb_drum_1000 =
+    altimeter_drum(280, 84, 194, VAR_PRESSURE_MB, 1000, 1, 10000, nullptr, element_list<&altitude_drum_10.h>);
+constinit MovingImage mb_drum_100 =
+    altimeter_drum(280, 95, 194, VAR_PRESSURE_MB, 100, 1, 1000, nullptr, element_list<&mb_drum_1000.h>);
+constinit MovingImage mb_drum_10 =
+    altimeter_drum(280, 106, 194, VAR_PRESSURE_MB, 10, 1, 100, nullptr, element_list<&mb_drum_100.h>);
+constinit MovingImage mb_drum_1 =
+    altimeter_drum(280, 117, 194, VAR_PRESSURE_MB, 1, 0.1, 10, nullptr, element_list<&mb_drum_10.h>);
+constinit MovingImage inhg_drum_10 =
+    altimeter_drum(280, 183, 194, VAR_PRESSURE_INHG, 10, 0.005, 100, nullptr, element_list<&mb_drum_1.h>);
+constinit MovingImage inhg_drum_1 =
+    altimeter_drum(280, 194, 194, VAR_PRESSURE_INHG, 1, 0.002, 10, nullptr, element_list<&inhg_drum_10.h>);
+constinit MovingImage inhg_drum_01 =
+    altimeter_drum(280, 206, 194, VAR_PRESSURE_INHG, 0.1, 0.001, 1, nullptr, element_list<&inhg_drum_1.h>);
+constinit MovingImage inhg_drum_001 =
+    altimeter_drum(280, 217, 194, VAR_PRESSURE_INHG, 0.01, 0.001, 0.1, nullptr, element_list<&inhg_drum_01.h>);
 
 constinit StaticImage altimeter_face = static_image(
     {.resource_id = 250, .gauge = &gauge_Altimeter, .children = element_list<&inhg_drum_001.h>,
