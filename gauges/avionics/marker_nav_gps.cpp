@@ -36,9 +36,10 @@ constexpr Icon marker_lamp_element(uint32_t bitmap, int32_t x, ElementCallback l
                 {.source = VAR_MARKER, .callback = lamp});
 }
 
-constinit Icon marker_outer = marker_lamp_element(1240, 62, marker_lamp<1>, nullptr);  // O, blue
-constinit Icon marker_middle = marker_lamp_element(1250, 91, marker_lamp<2>, element_list<&marker_outer.h>);  // M, amber
-constinit Icon marker_inner = marker_lamp_element(1260, 33, marker_lamp<3>, element_list<&marker_middle.h>);  // A, white
+// O, blue; M, amber; A, white.
+constinit Icon marker_outer = marker_lamp_element(1240, 62, marker_lamp<1>, nullptr);
+constinit Icon marker_middle = marker_lamp_element(1250, 91, marker_lamp<2>, element_list<&marker_outer.h>);
+constinit Icon marker_inner = marker_lamp_element(1260, 33, marker_lamp<3>, element_list<&marker_middle.h>);
 
 constinit StaticImage marker_face = static_image(
     {.resource_id = 1230, .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = element_list<&marker_inner.h>});

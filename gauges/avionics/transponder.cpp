@@ -158,7 +158,8 @@ constinit Needle xpdr_thousands_pointer =
     xpdr_pointer_element<132>(xpdr_pointer<1000>, element_list<&xpdr_units_drum.h>);
 constinit Needle xpdr_hundreds_pointer =
     xpdr_pointer_element<189>(xpdr_pointer<100>, element_list<&xpdr_thousands_pointer.h>);
-constinit Needle xpdr_tens_pointer = xpdr_pointer_element<246>(xpdr_pointer<10>, element_list<&xpdr_hundreds_pointer.h>);
+constinit Needle xpdr_tens_pointer = xpdr_pointer_element<246>(xpdr_pointer<10>,
+                                                               element_list<&xpdr_hundreds_pointer.h>);
 constinit Needle xpdr_units_pointer = xpdr_pointer_element<303>(xpdr_pointer<1>, element_list<&xpdr_tens_pointer.h>);
 
 constinit StaticImage xpdr_face = static_image(

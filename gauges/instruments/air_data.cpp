@@ -123,7 +123,8 @@ constexpr MovingImage altimeter_drum(uint32_t bitmap, int32_t x, int32_t y, uint
 }
 
 constinit MovingImage altitude_drum_10k =
-    altimeter_drum(340, 107, 91, VAR_ALTITUDE, 10000, 5, 100000, altitude_failures, element_list<&altimeter_cover_1k.h>);
+    altimeter_drum(340, 107, 91, VAR_ALTITUDE, 10000, 5, 100000, altitude_failures,
+                   element_list<&altimeter_cover_1k.h>);
 constinit MovingImage altitude_drum_1k =
     altimeter_drum(320, 129, 91, VAR_ALTITUDE, 1000, 5, 10000, altitude_failures, element_list<&altitude_drum_10k.h>);
 constinit MovingImage altitude_drum_100 =

@@ -237,23 +237,16 @@ struct AnnunciatorTree {
 template <size_t... N>
 constexpr AnnunciatorTree build_tree(AnnunciatorTree* self, std::index_sequence<N...>) {
     return AnnunciatorTree{
-        .panel = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 5000, .gauge = &gauge_Annunciator,
-                        .children = self->children[0], .image_flags = IMAGE_PLAIN}},
-        .lamp = {Icon{
-            .h = {.kind = ELEMENT_ICON, .resource_id = lamps[N].bitmap, .x = lamps[N].x, .y = lamps[N].y,
-                  .gauge = &gauge_Annunciator, .children = N + 1 < LAMP_COUNT ? self->children[N + 1] : nullptr,
-                  .failures = lamp_failures, .image_flags = IMAGE_LUMINOUS_LAMP},
-            .source = {.id = lamps[N].bound},
-            .scale = 1.0,
-            .image_count = 1,
-            .callback = lamp_callback<N>(),
-        }...},
+        .panel = static_image({.resource_id = 5000, .gauge = &gauge_Annunciator, .children = self->children[0]}),
+        .lamp = {icon({.resource_id = lamps[N].bitmap, .x = lamps[N].x, .y = lamps[N].y, .gauge = &gauge_Annunciator,
+                       .children = N + 1 < LAMP_COUNT ? self->children[N + 1] : nullptr, .failures = lamp_failures,
+                       .image_flags = IMAGE_LUMINOUS_LAMP},
+                      {.source = lamps[N].bound, .callback = lamp_callback<N>()})...},
         .children = {{&self->lamp[N].h, nullptr}...},
     };
 }
 
 constinit AnnunciatorTree annunciator_tree = build_tree(&annunciator_tree, std::make_index_sequence<LAMP_COUNT>{});
-ElementHeader* annunciator_elements[] = {&annunciator_tree.panel.h, nullptr};
 
 // Mouse: each tooltip on its own group over its lamp; no click areas.
 constexpr size_t count_tooltips() {
@@ -282,7 +275,7 @@ constinit std::array<MouseArea, ANNUNCIATOR_MOUSE_AREAS> annunciator_mouse = bui
 
 }  // namespace
 
-GAUGE_HEADER(Annunciator, annunciator_elements, annunciator_mouse.data(), nullptr);
+GAUGE_HEADER(Annunciator, element_list<&annunciator_tree.panel.h>, annunciator_mouse.data(), nullptr);
 
 // ===========================================================================
 // Master lights: lit while their request stands. A right click acknowledges
