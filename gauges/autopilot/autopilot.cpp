@@ -11,6 +11,7 @@
 // since each child list must exist before the element that points to it.
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "common/click_sound.h"
 #include "common/convert.h"
@@ -245,7 +246,7 @@ TooltipArg ap_tooltip_args[] = {
     {.text = on_off_text<VAR_MASTER>},            // %8
     {.text = on_off_text<VAR_YAW_DAMPER>},        // %9
 };
-constexpr uint32_t AP_TOOLTIP_ARG_COUNT = sizeof ap_tooltip_args / sizeof ap_tooltip_args[0];
+constexpr uint32_t AP_TOOLTIP_ARG_COUNT = std::size(ap_tooltip_args);
 
 constexpr MouseArea ap_tooltip(const char* text) { return mouse_tooltip(text, ap_tooltip_args, AP_TOOLTIP_ARG_COUNT); }
 

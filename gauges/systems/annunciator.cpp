@@ -173,7 +173,7 @@ constexpr Lamp lamps[] = {
 };
 // clang-format on
 
-constexpr size_t LAMP_COUNT = sizeof lamps / sizeof lamps[0];
+constexpr size_t LAMP_COUNT = std::size(lamps);
 constexpr int32_t LAMP_WIDTH = 70, LAMP_HEIGHT = 24;
 
 // The lamps stand in 7 columns and 5 rows; the lamp in row r, column c
