@@ -19,17 +19,6 @@
 
 namespace {
 
-constexpr uint32_t VAR_ALTITUDE = 74;
-constexpr uint32_t VAR_PITCH = 78;  // degrees
-constexpr uint32_t VAR_MASTER = 103;
-constexpr uint32_t VAR_NAV_HOLD = 105;
-constexpr uint32_t VAR_HEADING_HOLD = 106;
-constexpr uint32_t VAR_ALTITUDE_HOLD = 108;
-constexpr uint32_t VAR_APPROACH_HOLD = 112;
-constexpr uint32_t VAR_BACK_COURSE_HOLD = 113;
-constexpr uint32_t VAR_YAW_DAMPER = 114;
-constexpr uint32_t VAR_ELEVATOR_TRIM = 783;
-constexpr uint32_t VAR_FLIGHT_DIRECTOR = 792;
 
 constexpr uint32_t KEY_HEADING_HOLD_ON = 0x1023A;
 constexpr uint32_t KEY_HEADING_HOLD_OFF = 0x1023B;
@@ -127,7 +116,7 @@ int32_t KI_CALL altitude_click(MouseEvent*, uint32_t) {
 
 // Engaging the autopilot with the yaw damper off switches the damper on first.
 int32_t KI_CALL master_click(MouseEvent*, uint32_t) {
-    if (read_var_f64(VAR_MASTER) == 0.0 && read_var_f64(VAR_YAW_DAMPER) == 0.0)
+    if (read_var_f64(VAR_AP_MASTER) == 0.0 && read_var_f64(VAR_YAW_DAMPER) == 0.0)
         host_key_event(KEY_YAW_DAMPER_ON, 0);
     host_key_event(KEY_MASTER_TOGGLE, 0);
     sound_play(&ap_sound);
@@ -217,7 +206,7 @@ constinit Icon approach_lamp = ap_lamp(4240, 153, 82, VAR_APPROACH_HOLD, element
 constinit Icon master_switch = icon(
     {.resource_id = 4220, .x = 196, .y = 49, .gauge = &gauge_Autopilot, .children = element_list<&approach_lamp.h>,
      .failures = ap_lamp_failures, .image_flags = IMAGE_LAMP},
-    {.source = VAR_MASTER, .image_count = 2});
+    {.source = VAR_AP_MASTER, .image_count = 2});
 
 constinit Icon yaw_damper_lamp = ap_lamp(4240, 241, 53, VAR_YAW_DAMPER, element_list<&master_switch.h>);
 constinit Icon yaw_damper_indicator = ap_lamp(4230, 251, 94, VAR_YAW_DAMPER, element_list<&yaw_damper_lamp.h>);
@@ -243,7 +232,7 @@ TooltipArg ap_tooltip_args[] = {
     {.text = on_off_text<VAR_NAV_HOLD>},          // %5
     {.text = on_off_text<VAR_BACK_COURSE_HOLD>},  // %6
     {.text = on_off_text<VAR_APPROACH_HOLD>},     // %7
-    {.text = on_off_text<VAR_MASTER>},            // %8
+    {.text = on_off_text<VAR_AP_MASTER>},            // %8
     {.text = on_off_text<VAR_YAW_DAMPER>},        // %9
 };
 constexpr uint32_t AP_TOOLTIP_ARG_COUNT = std::size(ap_tooltip_args);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t VAR_CODE = 38;  // four BCD digits
 
 
 // Image indexes of the knob's five pictures (SBY and TST are never chosen).
@@ -35,7 +34,7 @@ XpdrKnob knob_position() {
 }
 
 void refresh_code() {
-    uint32_t bcd = static_cast<uint32_t>(read_var_i32(VAR_CODE));
+    uint32_t bcd = static_cast<uint32_t>(read_var_i32(VAR_XPDR_CODE));
     xpdr.code = 1000.0 * ((bcd >> 12) & 0xF) + 100.0 * ((bcd >> 8) & 0xF) + 10.0 * ((bcd >> 4) & 0xF) + (bcd & 0xF);
 }
 
@@ -136,12 +135,12 @@ constexpr MovingImage xpdr_drum_element(int32_t x, uint32_t variable, ElementCal
 }
 
 constinit MovingImage xpdr_thousands_drum =
-    xpdr_drum_element(126, VAR_CODE, xpdr_drum<1000>, element_list<&xpdr_knob.h>);
+    xpdr_drum_element(126, VAR_XPDR_CODE, xpdr_drum<1000>, element_list<&xpdr_knob.h>);
 constinit MovingImage xpdr_hundreds_drum =
-    xpdr_drum_element(182, VAR_CODE, xpdr_drum<100>, element_list<&xpdr_thousands_drum.h>);
+    xpdr_drum_element(182, VAR_XPDR_CODE, xpdr_drum<100>, element_list<&xpdr_thousands_drum.h>);
 constinit MovingImage xpdr_tens_drum = xpdr_drum_element(238, 0, xpdr_drum<10>, element_list<&xpdr_hundreds_drum.h>);
 constinit MovingImage xpdr_units_drum =
-    xpdr_drum_element(294, VAR_CODE, xpdr_drum<1>, element_list<&xpdr_tens_drum.h>);
+    xpdr_drum_element(294, VAR_XPDR_CODE, xpdr_drum<1>, element_list<&xpdr_tens_drum.h>);
 
 // A selector knob's pointer at x: straight up at 0, straight down at 8.
 template <int32_t X>

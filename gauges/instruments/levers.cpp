@@ -11,19 +11,6 @@
 
 namespace {
 
-constexpr uint32_t VAR_FLAP_HANDLE = 328;    // 0 to 16383
-constexpr uint32_t VAR_FLAP_POSITION = 330;  // 0 to 16383
-constexpr uint32_t VAR_GEAR_HANDLE = 331;    // 0 up, 1 down
-constexpr uint32_t VAR_GEAR_NOSE = 332;      // 0 to 16383
-constexpr uint32_t VAR_GEAR_LEFT = 333;
-constexpr uint32_t VAR_GEAR_RIGHT = 334;
-constexpr uint32_t VAR_POWER_LEVER_LEFT = 558;  // 0 to 1
-constexpr uint32_t VAR_SPEED_LEVER_LEFT = 559;
-constexpr uint32_t VAR_POWER_LEVER_RIGHT = 568;
-constexpr uint32_t VAR_SPEED_LEVER_RIGHT = 569;
-constexpr uint32_t VAR_ELEVATOR_TRIM = 783;  // radians
-constexpr uint32_t VAR_AILERON_TRIM = 785;
-constexpr uint32_t VAR_RUDDER_TRIM = 787;
 
 constexpr uint32_t KEY_THROTTLE1_SET = 0x1011C;
 constexpr uint32_t KEY_THROTTLE2_SET = 0x1011D;
@@ -103,23 +90,23 @@ int32_t KI_CALL both_speed_levers(MouseEvent* event, uint32_t flags) {
 // per unit of their variable.
 constinit Slider power_lever_left = slider(
     {.resource_id = 3410, .y = 235, .gauge = &gauge_Throttle_Quadrant},
-    {.x_scale = 1, .y_source = VAR_POWER_LEVER_LEFT, .y_scale = -166, .y_callback = lever_position});
+    {.x_scale = 1, .y_source = VAR_LEFT_POWER_LEVER, .y_scale = -166, .y_callback = lever_position});
 
 constinit Slider power_lever_right = slider(
     {.resource_id = 3420, .x = 50, .y = 235, .gauge = &gauge_Throttle_Quadrant,
      .children = element_list<&power_lever_left.h>},
-    {.x_scale = 1, .y_source = VAR_POWER_LEVER_RIGHT, .y_scale = -166, .y_callback = lever_position});
+    {.x_scale = 1, .y_source = VAR_RIGHT_POWER_LEVER, .y_scale = -166, .y_callback = lever_position});
 
 constinit Slider speed_lever_left = slider(
     {.resource_id = 3430, .x = 119, .y = 209, .gauge = &gauge_Throttle_Quadrant,
      .children = element_list<&power_lever_right.h>},
-    {.x_scale = 1, .y_source = VAR_SPEED_LEVER_LEFT, .y_scale = -140, .y_callback = lever_position});
+    {.x_scale = 1, .y_source = VAR_LEFT_SPEED_LEVER, .y_scale = -140, .y_callback = lever_position});
 
 // Shows its variable directly, without a callback.
 constinit Slider speed_lever_right = slider(
     {.resource_id = 3450, .x = 162, .y = 209, .gauge = &gauge_Throttle_Quadrant,
      .children = element_list<&speed_lever_left.h>},
-    {.x_scale = 1, .y_source = VAR_SPEED_LEVER_RIGHT, .y_scale = -140});
+    {.x_scale = 1, .y_source = VAR_RIGHT_SPEED_LEVER, .y_scale = -140});
 
 constinit StaticImage quadrant = static_image(
     {.resource_id = 3400, .gauge = &gauge_Throttle_Quadrant, .children = element_list<&speed_lever_right.h>});
