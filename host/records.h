@@ -131,6 +131,9 @@ inline constexpr uint32_t FAILURE_NOT_DRAWN = 3;  // not drawn while the failure
 
 inline constexpr uint32_t NO_RESOURCE = 0xFFFFFFFF;
 
+// Sets or clears IMAGE_HIDDEN: the element and its children are not drawn.
+inline void set_hidden(ElementHeader* element, bool hidden);
+
 struct FailureEntry {
     uint32_t failure;  // 0 ends the list
     uint32_t action;
@@ -180,6 +183,13 @@ struct HighlightRange {
     uint32_t last;
 };
 
+// TextString draw_flags: where the host places the text in its box (the
+// Windows text-drawing flags of the same values).
+inline constexpr uint32_t TEXT_CENTRE = 1u << 0;       // centred across the box
+inline constexpr uint32_t TEXT_MIDDLE = 1u << 2;       // centred top to bottom
+inline constexpr uint32_t TEXT_SINGLE_LINE = 1u << 5;  // never wrapped
+inline constexpr uint32_t TEXT_CENTRED_LINE = TEXT_CENTRE | TEXT_MIDDLE | TEXT_SINGLE_LINE;  // every text window
+
 struct TextString {
     ElementHeader h;
     SimVar source[3];
@@ -193,7 +203,7 @@ struct TextString {
     char font[32];
     uint32_t font_weight;
     uint32_t charset;
-    uint32_t draw_flags;
+    uint32_t draw_flags;  // TEXT_*
     uint32_t char_count;
     uint32_t host_e;
     HighlightRange* highlights;
@@ -216,6 +226,10 @@ struct Slider {
     ElementCallback y_callback;
     uint32_t host_e[4];
 };
+
+// What an icon's callback returns to show its one image, or nothing.
+inline constexpr double SHOW = 0;
+inline constexpr double HIDE = -1;
 
 struct Icon {
     ElementHeader h;
@@ -304,6 +318,13 @@ struct MouseArea {
 #if defined(KI_PACKED_RECORDS)
 #pragma pack(pop)
 #endif
+
+inline void set_hidden(ElementHeader* element, bool hidden) {
+    if (hidden)
+        element->image_flags |= IMAGE_HIDDEN;
+    else
+        element->image_flags &= ~IMAGE_HIDDEN;
+}
 
 // ---------------------------------------------------------------------------
 // Builders for mouse lists, so a gauge's list reads like its table.

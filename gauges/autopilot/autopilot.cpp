@@ -192,11 +192,11 @@ double KI_CALL pitch_wheel_image(ElementHeader*) {
     return 0.0;
 }
 
-FailureEntry ap_lamp_failures[] = {{20, 0, 0}, {0, 0, 0}};
+FailureEntry ap_lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
 
 Icon pitch_wheel = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 4210, .x = 47, .y = 39, .gauge = &gauge_Autopilot,
-          .image_flags = 0x3},
+          .image_flags = IMAGE_PLAIN},
     .source = {.id = VAR_ELEVATOR_TRIM},
     .scale = 1.0,
     .image_count = 3,
@@ -208,7 +208,7 @@ Icon pitch_wheel = {
     ElementHeader* name##_children[] = {child, nullptr};                                        \
     Icon name = {                                                                               \
         .h = {.kind = ELEMENT_ICON, .resource_id = bitmap, .x = px, .y = py, .gauge = &gauge_Autopilot, \
-              .children = name##_children, .failures = ap_lamp_failures, .image_flags = 0x7},   \
+              .children = name##_children, .failures = ap_lamp_failures, .image_flags = IMAGE_LAMP},   \
         .source = {.id = variable},                                                             \
         .scale = 1.0,                                                                           \
         .image_count = 1,                                                                       \
@@ -226,7 +226,7 @@ AP_LAMP(approach_lamp, 4240, 153, 82, VAR_APPROACH_HOLD, &back_course_lamp.h);
 ElementHeader* master_switch_children[] = {&approach_lamp.h, nullptr};
 Icon master_switch = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 4220, .x = 196, .y = 49, .gauge = &gauge_Autopilot,
-          .children = master_switch_children, .failures = ap_lamp_failures, .image_flags = 0x7},
+          .children = master_switch_children, .failures = ap_lamp_failures, .image_flags = IMAGE_LAMP},
     .source = {.id = VAR_MASTER},
     .scale = 1.0,
     .image_count = 2,
@@ -238,7 +238,7 @@ AP_LAMP(yaw_damper_indicator, 4230, 251, 94, VAR_YAW_DAMPER, &yaw_damper_lamp.h)
 
 ElementHeader* ap_background_children[] = {&yaw_damper_indicator.h, nullptr};
 StaticImage ap_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4200, .gauge = &gauge_Autopilot,
-                                   .children = ap_background_children, .image_flags = 0x3}};
+                                   .children = ap_background_children, .image_flags = IMAGE_PLAIN}};
 ElementHeader* ap_elements[] = {&ap_background.h, nullptr};
 
 // ---------------------------------------------------------------------------

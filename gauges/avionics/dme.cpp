@@ -21,8 +21,6 @@ constexpr uint32_t KEY_SOURCE_NAV1 = 0x100FB;
 constexpr uint32_t KEY_SOURCE_NAV2 = 0x100FC;
 constexpr uint32_t KEY_SOURCE_TOGGLE = 0x102EE;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // ---------------------------------------------------------------------------
 // Reading formats. A reading whose text would not fit its characters shows
@@ -152,7 +150,7 @@ int32_t KI_CALL indicator_selector_right(MouseEvent*, uint32_t) {
     return 0;
 }
 
-FailureEntry dme_text_failures[] = {{21, 3, 0}, {0, 0, 0}};
+FailureEntry dme_text_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // One text of either DME: red Quartz on black; its reading's variable
 // first, the distance second.
@@ -160,7 +158,7 @@ FailureEntry dme_text_failures[] = {{21, 3, 0}, {0, 0, 0}};
     TextString name = {                                                                                     \
         .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = px, .y = py,                   \
               .gauge = &gauge_##gauge_name, .children = child, .failures = dme_text_failures,              \
-              .image_flags = 0x7},                                                                          \
+              .image_flags = IMAGE_LAMP},                                                                          \
         .source = {{.id = reading_var}, {.id = VAR_DISTANCE}},                                              \
         .box_width = box_w,                                                                                 \
         .box_height = box_h,                                                                                \
@@ -170,7 +168,7 @@ FailureEntry dme_text_failures[] = {{21, 3, 0}, {0, 0, 0}};
         .font = "Quartz",                                                                                   \
         .font_weight = 400,                                                                                 \
         .charset = 1,                                                                                       \
-        .draw_flags = 0x25,                                                                                 \
+        .draw_flags = TEXT_CENTRED_LINE,                                                                                 \
         .char_count = chars,                                                                                \
         .callback = text_callback,                                                                          \
     }
@@ -178,7 +176,7 @@ FailureEntry dme_text_failures[] = {{21, 3, 0}, {0, 0, 0}};
 // Element tree, from the blank screen on top down to the face plate.
 Icon indicator_blank_icon = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 2480, .x = 14, .y = 7, .gauge = &gauge_Bendix_KD1572_DME,
-          .image_flags = 0x3},
+          .image_flags = IMAGE_PLAIN},
     .scale = 1.0,
     .image_count = 1,
     .callback = indicator_blank_screen,
@@ -205,7 +203,7 @@ ElementHeader* indicator_selector_children[] = {&indicator_min_label.h, nullptr}
 
 Icon indicator_selector = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 2470, .x = 75, .y = 41, .gauge = &gauge_Bendix_KD1572_DME,
-          .children = indicator_selector_children, .image_flags = 0x3},
+          .children = indicator_selector_children, .image_flags = IMAGE_PLAIN},
     .source = {.id = VAR_SOURCE},
     .scale = 1.0,
     .image_count = 3,
@@ -215,7 +213,7 @@ ElementHeader* indicator_face_children[] = {&indicator_selector.h, nullptr};
 
 StaticImage indicator_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2460,
                                     .gauge = &gauge_Bendix_KD1572_DME, .children = indicator_face_children,
-                                    .image_flags = 0x3}};
+                                    .image_flags = IMAGE_PLAIN}};
 ElementHeader* indicator_elements[] = {&indicator_face.h, nullptr};
 
 MouseArea indicator_mouse[] = {
@@ -265,7 +263,7 @@ double KI_CALL readout_source_number(TooltipArgBlock) { return readout_source; }
 
 Icon readout_button = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 3140, .x = 51, .y = 37, .gauge = &gauge_Bendix_DME,
-          .image_flags = 0x3},
+          .image_flags = IMAGE_PLAIN},
     .source = {.id = VAR_SOURCE},
     .scale = 1.0,
     .image_count = 2,
@@ -285,7 +283,7 @@ ElementHeader* readout_face_children[] = {&readout_distance_text.h, &readout_spe
                                           &readout_button.h,        nullptr};
 
 StaticImage readout_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3130, .gauge = &gauge_Bendix_DME,
-                                  .children = readout_face_children, .image_flags = 0x3}};
+                                  .children = readout_face_children, .image_flags = IMAGE_PLAIN}};
 ElementHeader* readout_elements[] = {&readout_face.h, nullptr};
 
 TooltipArg readout_tooltip_args[] = {{.number = readout_source_number}};

@@ -14,8 +14,6 @@ constexpr uint32_t VAR_NAV_SOURCE = 848;  // 0 NAV, 1 GPS
 
 constexpr uint32_t KEY_TOGGLE_NAV_GPS = 0x10347;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // A received beacon's lamp flashes every 0.51 s, dark for the first half
 // of each period and lit for the second; only while NAV1 is on.
@@ -30,13 +28,13 @@ double KI_CALL marker_lamp(ElementHeader* element) {
     return phase > FLASH_DARK && received ? SHOW : HIDE;
 }
 
-FailureEntry marker_failures[] = {{21, 3, 0}, {0, 0, 0}};
+FailureEntry marker_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 #define MARKER_LAMP(name, bitmap, px, beacon, child)                                                      \
     Icon name = {                                                                                         \
         .h = {.kind = ELEMENT_ICON, .resource_id = bitmap, .x = px, .y = 11,                             \
               .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = child, .failures = marker_failures,   \
-              .image_flags = 0x7},                                                                        \
+              .image_flags = IMAGE_LAMP},                                                                        \
         .source = {.id = VAR_MARKER},                                                                     \
         .scale = 1.0,                                                                                     \
         .image_count = 1,                                                                                 \
@@ -53,7 +51,7 @@ ElementHeader* marker_face_children[] = {&marker_inner.h, nullptr};
 
 StaticImage marker_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1230,
                                  .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = marker_face_children,
-                                 .image_flags = 0x3}};
+                                 .image_flags = IMAGE_PLAIN}};
 ElementHeader* marker_elements[] = {&marker_face.h, nullptr};
 
 MouseArea marker_mouse[] = {
@@ -66,11 +64,11 @@ MouseArea marker_mouse[] = {
 // NAV_GPS_Switch: the host draws the image the variable names and sends
 // the toggle on a click.
 
-FailureEntry nav_gps_failures[] = {{20, 2, 0}, {0, 0, 0}};
+FailureEntry nav_gps_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 Icon nav_gps_legend = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 4470, .x = 0, .y = 9, .gauge = &gauge_NAV_GPS_Switch,
-          .failures = nav_gps_failures, .image_flags = 0x7},
+          .failures = nav_gps_failures, .image_flags = IMAGE_LAMP},
     .source = {.id = VAR_NAV_SOURCE},
     .scale = 1.0,
     .image_count = 2,
@@ -78,7 +76,7 @@ Icon nav_gps_legend = {
 ElementHeader* nav_gps_face_children[] = {&nav_gps_legend.h, nullptr};
 
 StaticImage nav_gps_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4460, .gauge = &gauge_NAV_GPS_Switch,
-                                  .children = nav_gps_face_children, .image_flags = 0x3}};
+                                  .children = nav_gps_face_children, .image_flags = IMAGE_PLAIN}};
 ElementHeader* nav_gps_elements[] = {&nav_gps_face.h, nullptr};
 
 MouseArea nav_gps_mouse[] = {

@@ -13,8 +13,6 @@ namespace {
 
 constexpr uint32_t VAR_CODE = 38;  // four BCD digits
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // Image indexes of the knob's five pictures (SBY and TST are never chosen).
 enum XpdrKnob : int32_t { KNOB_OFF = 0, KNOB_ON = 2, KNOB_ALT = 3 };
@@ -117,12 +115,12 @@ int32_t KI_CALL xpdr_digit_step(MouseEvent*, uint32_t) {
 // ---------------------------------------------------------------------------
 // Element tree, from the reply lamp on top down to the face plate.
 
-FailureEntry xpdr_lamp_failures[] = {{21, 3, 0}, {0, 0, 0}};
-FailureEntry xpdr_drum_failures[] = {{20, 3, 0}, {21, 3, 0}, {17, 0, 0}, {0, 0, 0}};
+FailureEntry xpdr_lamp_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+FailureEntry xpdr_drum_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {17, FAILURE_NONE, 0}, {0, 0, 0}};
 
 Icon xpdr_lamp = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 410, .x = 110, .y = 71, .gauge = &gauge_Bendix_KT76A_ATC,
-          .failures = xpdr_lamp_failures, .image_flags = 0x7},
+          .failures = xpdr_lamp_failures, .image_flags = IMAGE_LAMP},
     .scale = 1.0,
     .image_count = 1,
     .callback = xpdr_reply_lamp,
@@ -131,7 +129,7 @@ ElementHeader* xpdr_knob_children[] = {&xpdr_lamp.h, nullptr};
 
 Icon xpdr_knob = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 400, .x = 28, .y = 31, .gauge = &gauge_Bendix_KT76A_ATC,
-          .children = xpdr_knob_children, .image_flags = 0x3},
+          .children = xpdr_knob_children, .image_flags = IMAGE_PLAIN},
     .scale = 1.0,
     .image_count = 5,
     .callback = xpdr_knob_image,
@@ -143,7 +141,7 @@ ElementHeader* xpdr_thousands_drum_children[] = {&xpdr_knob.h, nullptr};
     MovingImage name = {                                                                                 \
         .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 420, .x = px, .y = 15,                        \
               .gauge = &gauge_Bendix_KT76A_ATC, .children = child, .failures = xpdr_drum_failures,      \
-              .image_flags = 0x83},                                                                      \
+              .image_flags = IMAGE_DIAL_NEEDLE},                                                                      \
         .y_source = {.id = variable},                                                                    \
         .y_min = 0,                                                                                      \
         .y_max = 10,                                                                                     \
@@ -165,7 +163,7 @@ ElementHeader* xpdr_thousands_pointer_children[] = {&xpdr_units_drum.h, nullptr}
     CalibrationPoint name##_table[] = {{px, 33, 0, 0}, {px, 51, 8, 0}};                                  \
     Needle name = {                                                                                      \
         .h = {.kind = ELEMENT_NEEDLE, .resource_id = 430, .x = px, .y = 42, .pivot_x = 9, .pivot_y = 9, \
-              .gauge = &gauge_Bendix_KT76A_ATC, .children = child, .image_flags = 0x83},                \
+              .gauge = &gauge_Bendix_KT76A_ATC, .children = child, .image_flags = IMAGE_DIAL_NEEDLE},                \
         .table = name##_table,                                                                           \
         .table_count = 2,                                                                                \
         .callback = xpdr_pointer<place>,                                                                 \
@@ -182,7 +180,7 @@ XPDR_POINTER(xpdr_units_pointer, 303, 1, xpdr_units_pointer_children);
 ElementHeader* xpdr_face_children[] = {&xpdr_units_pointer.h, nullptr};
 
 StaticImage xpdr_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 390, .gauge = &gauge_Bendix_KT76A_ATC,
-                               .children = xpdr_face_children, .image_flags = 0x3}};
+                               .children = xpdr_face_children, .image_flags = IMAGE_PLAIN}};
 ElementHeader* xpdr_elements[] = {&xpdr_face.h, nullptr};
 
 // ---------------------------------------------------------------------------

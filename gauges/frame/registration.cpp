@@ -83,7 +83,7 @@ double KI_CALL registration_plate_text(ElementHeader* element) {
 }
 
 TextString registration_plate = {
-    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .gauge = &gauge_Registration, .image_flags = 0x3},
+    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .gauge = &gauge_Registration, .image_flags = IMAGE_PLAIN},
     .box_width = 150,
     .box_height = 25,
     .text_colour = 0xFFFFFF,
@@ -92,7 +92,7 @@ TextString registration_plate = {
     .font = "Arial",
     .font_weight = 400,
     .charset = 1,
-    .draw_flags = 0x25,
+    .draw_flags = TEXT_CENTRED_LINE,
     .char_count = 7,
     .callback = registration_plate_text,
 };
@@ -100,7 +100,7 @@ ElementHeader* registration_background_children[] = {&registration_plate.h, null
 
 StaticImage registration_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 50,
                                              .gauge = &gauge_Registration,
-                                             .children = registration_background_children, .image_flags = 0x3}};
+                                             .children = registration_background_children, .image_flags = IMAGE_PLAIN}};
 ElementHeader* registration_elements[] = {&registration_background.h, nullptr};
 
 MouseArea registration_mouse[] = {

@@ -27,8 +27,6 @@ constexpr double POWERED_VOLTS = 20.0;
 constexpr double VS_SELECT_LIMIT = 6000.0;
 constexpr int32_t VSI_KNOB_STEP_DEGREES = 15;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // ===========================================================================
 // Airspeed
@@ -39,16 +37,16 @@ CalibrationPoint airspeed_table[] = {
     {102, 259, 200, 0}, {32, 162, 250, 0}, {90, 52, 300, 0},  {90, 52, 400, 0},
 };
 
-FailureEntry airspeed_needle_failures[] = {{6, 1, 0}, {3, 2, 0}, {0, 0, 0}};
+FailureEntry airspeed_needle_failures[] = {{6, FAILURE_FREEZE, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 StaticImage airspeed_overlay = {
-    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1160, .gauge = &gauge_Airspeed, .image_flags = 0x3}};
+    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1160, .gauge = &gauge_Airspeed, .image_flags = IMAGE_PLAIN}};
 ElementHeader* airspeed_needle_children[] = {&airspeed_overlay.h, nullptr};
 
 Needle airspeed_needle = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1150, .x = 147, .y = 155, .pivot_x = 37, .pivot_y = 13,
           .gauge = &gauge_Airspeed, .children = airspeed_needle_children, .failures = airspeed_needle_failures,
-          .image_flags = 0x4083},
+          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_AIRSPEED},
     .table = airspeed_table,
     .table_count = sizeof airspeed_table / sizeof airspeed_table[0],
@@ -56,7 +54,7 @@ Needle airspeed_needle = {
 ElementHeader* airspeed_face_children[] = {&airspeed_needle.h, nullptr};
 
 StaticImage airspeed_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1140, .gauge = &gauge_Airspeed,
-                                   .children = airspeed_face_children, .image_flags = 0x4003}};
+                                   .children = airspeed_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
 ElementHeader* airspeed_elements[] = {&airspeed_face.h, nullptr};
 
 MouseArea airspeed_mouse[] = {
@@ -84,7 +82,7 @@ double KI_CALL altimeter_warning_flag(ElementHeader*) {
     return HIDE;
 }
 
-FailureEntry altitude_failures[] = {{3, 1, 0}, {7, 1, 0}, {0, 0, 0}};
+FailureEntry altitude_failures[] = {{3, FAILURE_FREEZE, 0}, {7, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
 // Half a revolution per 500 ft; the needle turns on past either end.
 CalibrationPoint altimeter_pointer_table[] = {{156, 109, 0, 0}, {156, 209, 500, 0}};
@@ -93,7 +91,7 @@ CalibrationPoint altimeter_knob_table[] = {{307, 290, 1013, 0}, {253, 290, 1070,
 
 Needle altimeter_knob = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 350, .x = 280, .y = 290, .pivot_x = 27, .pivot_y = 27,
-          .gauge = &gauge_Altimeter, .image_flags = 0x83},
+          .gauge = &gauge_Altimeter, .image_flags = IMAGE_DIAL_NEEDLE},
     .source = {.id = VAR_PRESSURE_MB},
     .table = altimeter_knob_table,
     .table_count = 2,
@@ -101,13 +99,13 @@ Needle altimeter_knob = {
 ElementHeader* altimeter_overlay_children[] = {&altimeter_knob.h, nullptr};
 
 StaticImage altimeter_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 360, .gauge = &gauge_Altimeter,
-                                       .children = altimeter_overlay_children, .image_flags = 0x3}};
+                                       .children = altimeter_overlay_children, .image_flags = IMAGE_PLAIN}};
 ElementHeader* altimeter_pointer_children[] = {&altimeter_overlay.h, nullptr};
 
 Needle altimeter_pointer = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 260, .x = 156, .y = 159, .pivot_x = 9, .pivot_y = 9,
           .gauge = &gauge_Altimeter, .children = altimeter_pointer_children, .failures = altitude_failures,
-          .image_flags = 0x4083},
+          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_ALTITUDE},
     .table = altimeter_pointer_table,
     .table_count = 2,
@@ -116,7 +114,7 @@ ElementHeader* altimeter_flag_children[] = {&altimeter_pointer.h, nullptr};
 
 Icon altimeter_flag = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 270, .x = 103, .y = 99, .gauge = &gauge_Altimeter,
-          .children = altimeter_flag_children, .image_flags = 0x4083},
+          .children = altimeter_flag_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .scale = 1.0,
     .image_count = 1,
     .callback = altimeter_warning_flag,
@@ -125,7 +123,7 @@ ElementHeader* altimeter_cover_10k_children[] = {&altimeter_flag.h, nullptr};
 
 Icon altimeter_cover_10k = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 330, .x = 107, .y = 91, .gauge = &gauge_Altimeter,
-          .children = altimeter_cover_10k_children, .failures = altitude_failures, .image_flags = 0x4083},
+          .children = altimeter_cover_10k_children, .failures = altitude_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_ALTITUDE},
     .scale = 1.0,
     .image_count = 1,
@@ -135,7 +133,7 @@ ElementHeader* altimeter_cover_1k_children[] = {&altimeter_cover_10k.h, nullptr}
 
 Icon altimeter_cover_1k = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 310, .x = 129, .y = 91, .gauge = &gauge_Altimeter,
-          .children = altimeter_cover_1k_children, .failures = altitude_failures, .image_flags = 0x4083},
+          .children = altimeter_cover_1k_children, .failures = altitude_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_ALTITUDE},
     .scale = 1.0,
     .image_count = 1,
@@ -148,7 +146,7 @@ Icon altimeter_cover_1k = {
     MovingImage name = {                                                                  \
         .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = bitmap, .x = px, .y = py,      \
               .gauge = &gauge_Altimeter, .children = name##_children,                    \
-              .failures = failure_list, .image_flags = 0x4083},                           \
+              .failures = failure_list, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},                           \
         .x_min = a,                                                                       \
         .x_max = b,                                                                       \
         .y_source = {.id = variable},                                                     \
@@ -177,7 +175,7 @@ ALTIMETER_DRUM(inhg_drum_001, 280, 217, 194, VAR_PRESSURE_INHG, 0.01, 0.001, 0.1
 
 ElementHeader* altimeter_face_children[] = {&inhg_drum_001.h, nullptr};
 StaticImage altimeter_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 250, .gauge = &gauge_Altimeter,
-                                    .children = altimeter_face_children, .image_flags = 0x4003}};
+                                    .children = altimeter_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
 ElementHeader* altimeter_elements[] = {&altimeter_face.h, nullptr};
 
 MouseArea altimeter_mouse[] = {
@@ -205,10 +203,7 @@ double KI_CALL vsi_scale_lit(ElementHeader*) { return vsi_powered() ? SHOW : HID
 
 double KI_CALL vsi_needle_powered(ElementHeader* element) {
     Needle* needle = reinterpret_cast<Needle*>(element);
-    if (vsi_powered())
-        needle->h.image_flags &= ~IMAGE_HIDDEN;
-    else
-        needle->h.image_flags |= IMAGE_HIDDEN;
+    set_hidden(element, !vsi_powered());
     return needle->source.value.f64;
 }
 
@@ -235,8 +230,8 @@ int32_t KI_CALL vsi_knob_increase(MouseEvent*, uint32_t) {
     return 0;
 }
 
-FailureEntry vsi_needle_failures[] = {{19, 1, 0}, {3, 2, 0}, {0, 0, 0}};
-FailureEntry vsi_scale_failures[] = {{20, 3, 0}, {0, 0, 0}};
+FailureEntry vsi_needle_failures[] = {{19, FAILURE_FREEZE, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
+FailureEntry vsi_scale_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // Selected vertical speed, ft/min. Both needles stop at the 6000 ft/min mark.
 CalibrationPoint vsi_selected_table[] = {
@@ -267,7 +262,7 @@ CalibrationPoint vsi_knob_table[] = {{249, 247, 0, 0}, {249, 287, 180, 0}};
 
 Needle vsi_knob = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1370, .x = 249, .y = 267, .pivot_x = 29, .pivot_y = 29,
-          .gauge = &gauge_Vertical_Speed, .image_flags = 0x83},
+          .gauge = &gauge_Vertical_Speed, .image_flags = IMAGE_DIAL_NEEDLE},
     .table = vsi_knob_table,
     .table_count = 2,
     .callback = vsi_knob_position,
@@ -277,7 +272,7 @@ ElementHeader* vsi_speed_needle_children[] = {&vsi_knob.h, nullptr};
 Needle vsi_speed_needle = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1350, .x = 154, .y = 146, .pivot_x = 0, .pivot_y = 7,
           .gauge = &gauge_Vertical_Speed, .children = vsi_speed_needle_children, .failures = vsi_needle_failures,
-          .image_flags = 0x87},
+          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_BRIGHT},
     .source = {.id = VAR_VERTICAL_SPEED},
     .table = vsi_speed_table,
     .table_count = sizeof vsi_speed_table / sizeof vsi_speed_table[0],
@@ -288,7 +283,7 @@ ElementHeader* vsi_selected_needle_children[] = {&vsi_speed_needle.h, nullptr};
 Needle vsi_selected_needle = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1340, .x = 154, .y = 146, .pivot_x = 0, .pivot_y = 11,
           .gauge = &gauge_Vertical_Speed, .children = vsi_selected_needle_children,
-          .failures = vsi_needle_failures, .image_flags = 0x87},
+          .failures = vsi_needle_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_BRIGHT},
     .source = {.id = VAR_SELECTED_VS},
     .table = vsi_selected_table,
     .table_count = sizeof vsi_selected_table / sizeof vsi_selected_table[0],
@@ -298,7 +293,7 @@ ElementHeader* vsi_scale_children[] = {&vsi_selected_needle.h, nullptr};
 
 Icon vsi_scale = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 1360, .gauge = &gauge_Vertical_Speed, .children = vsi_scale_children,
-          .failures = vsi_scale_failures, .image_flags = 0x7},
+          .failures = vsi_scale_failures, .image_flags = IMAGE_LAMP},
     .scale = 1.0,
     .image_count = 1,
     .callback = vsi_scale_lit,
@@ -306,7 +301,7 @@ Icon vsi_scale = {
 ElementHeader* vsi_face_children[] = {&vsi_scale.h, nullptr};
 
 StaticImage vsi_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1330, .gauge = &gauge_Vertical_Speed,
-                              .children = vsi_face_children, .image_flags = 0x3}};
+                              .children = vsi_face_children, .image_flags = IMAGE_PLAIN}};
 ElementHeader* vsi_elements[] = {&vsi_face.h, nullptr};
 
 MouseArea vsi_mouse[] = {

@@ -29,8 +29,6 @@ constexpr uint32_t KEY_STANDBY_KNOB = 0x10345;
 constexpr double NAV_LEVEL_MIN = 10;
 constexpr double FD_BAR_TRAVEL_PIXELS = 30;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 double clamp(double v, double low, double high) {
     if (v > high) return high;
@@ -100,20 +98,20 @@ double KI_CALL tc_lamp(ElementHeader* element) {
     return reinterpret_cast<Icon*>(element)->source.value.i32 == 1 ? SHOW : HIDE;
 }
 
-FailureEntry ball_failures[] = {{8, 0, 0}, {2, 0, 0}, {4, 0, 0}, {0, 0, 0}};
-FailureEntry flag_failures[] = {{20, 3, 0}, {21, 3, 0}, {0, 0, 0}};
+FailureEntry ball_failures[] = {{8, FAILURE_NONE, 0}, {2, FAILURE_NONE, 0}, {4, FAILURE_NONE, 0}, {0, 0, 0}};
+FailureEntry flag_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // ===========================================================================
 // ADI
 
 StaticImage adi_inclinometer_glass = {
     .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2000, .x = 70, .y = 242, .gauge = &gauge_ADI,
-          .image_flags = 0x3}};
+          .image_flags = IMAGE_PLAIN}};
 ElementHeader* adi_ball_children[] = {&adi_inclinometer_glass.h, nullptr};
 
 Slider adi_inclinometer_ball = {
     .h = {.kind = ELEMENT_SLIDER, .resource_id = 2010, .x = 140, .y = 264, .gauge = &gauge_ADI,
-          .children = adi_ball_children, .image_flags = 0x4083},
+          .children = adi_ball_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .x_source = {.id = VAR_INCLINOMETER},
     .x_scale = 0.2265625,
     .y_source = {.id = VAR_INCLINOMETER},
@@ -123,12 +121,12 @@ Slider adi_inclinometer_ball = {
 ElementHeader* adi_overlay_children[] = {&adi_inclinometer_ball.h, nullptr};
 
 StaticImage adi_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2020, .gauge = &gauge_ADI,
-                                 .children = adi_overlay_children, .image_flags = 0x3}};
+                                 .children = adi_overlay_children, .image_flags = IMAGE_PLAIN}};
 ElementHeader* adi_nav_flag_children[] = {&adi_overlay.h, nullptr};
 
 Icon adi_nav_flag = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 2070, .x = 119, .y = 152, .gauge = &gauge_ADI,
-          .children = adi_nav_flag_children, .failures = flag_failures, .image_flags = 0x4083},
+          .children = adi_nav_flag_children, .failures = flag_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_FD_ON},
     .scale = 1.0,
     .image_count = 1,
@@ -138,7 +136,7 @@ ElementHeader* adi_fd_flag_children[] = {&adi_nav_flag.h, nullptr};
 
 Icon adi_fd_flag = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 2050, .x = 48, .y = 151, .gauge = &gauge_ADI,
-          .children = adi_fd_flag_children, .failures = flag_failures, .image_flags = 0x4083},
+          .children = adi_fd_flag_children, .failures = flag_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_FD_ON},
     .scale = 1.0,
     .image_count = 1,
@@ -148,7 +146,7 @@ ElementHeader* adi_bank_bar_children[] = {&adi_fd_flag.h, nullptr};
 
 Slider adi_bank_bar = {
     .h = {.kind = ELEMENT_SLIDER, .resource_id = 2030, .x = 142, .y = 40, .gauge = &gauge_ADI,
-          .children = adi_bank_bar_children, .image_flags = 0x4083},
+          .children = adi_bank_bar_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .x_scale = 2,
     .y_scale = 0,
     .x_callback = fd_bank_bar,
@@ -157,7 +155,7 @@ ElementHeader* adi_pitch_bar_children[] = {&adi_bank_bar.h, nullptr};
 
 Slider adi_pitch_bar = {
     .h = {.kind = ELEMENT_SLIDER, .resource_id = 2040, .x = 37, .y = 135, .gauge = &gauge_ADI,
-          .children = adi_pitch_bar_children, .image_flags = 0x4083},
+          .children = adi_pitch_bar_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .x_scale = 0,
     .y_scale = 3,
     .y_callback = fd_pitch_bar,
@@ -166,7 +164,7 @@ ElementHeader* adi_symbol_children[] = {&adi_pitch_bar.h, nullptr};
 
 Slider adi_symbol = {
     .h = {.kind = ELEMENT_SLIDER, .resource_id = 2080, .x = 57, .y = 136, .gauge = &gauge_ADI,
-          .children = adi_symbol_children, .image_flags = 0x4003},
+          .children = adi_symbol_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
     .x_scale = 0,
     .y_source = {.id = VAR_SYMBOL_ADJUST},
     .y_scale = -0.28,
@@ -179,7 +177,7 @@ CalibrationPoint adi_bank_table[] = {{160, 140, -90, 0}, {140, 140, 90, 0}};
 Needle adi_bank_pointer = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2090, .x = 150, .y = 140, .pivot_x = 83, .pivot_y = 11,
           .gauge = &gauge_ADI, .children = adi_bank_pointer_children, .failures = ball_failures,
-          .image_flags = 0x4083},
+          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_BANK},
     .table = adi_bank_table,
     .table_count = 2,
@@ -187,13 +185,13 @@ Needle adi_bank_pointer = {
 ElementHeader* adi_mask_children[] = {&adi_bank_pointer.h, nullptr};
 
 StaticImage adi_mask = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2100, .x = 22, .y = 12, .gauge = &gauge_ADI,
-                              .children = adi_mask_children, .image_flags = 0x4003}};
+                              .children = adi_mask_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
 ElementHeader* adi_ball_sprite_children[] = {&adi_mask.h, nullptr};
 
 Sprite adi_ball = {
     .h = {.kind = ELEMENT_SPRITE, .resource_id = 2110, .x = 22, .y = 12, .pivot_x = 150, .pivot_y = 140,
           .gauge = &gauge_ADI, .children = adi_ball_sprite_children, .failures = ball_failures,
-          .image_flags = 0x4083},
+          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .x_scale = 0,
     .y_source = {.id = VAR_PITCH},
     .y_scale = 2.5,
@@ -206,7 +204,7 @@ Sprite adi_ball = {
 ElementHeader* adi_bezel_children[] = {&adi_ball.h, nullptr};
 
 StaticImage adi_bezel = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2120, .gauge = &gauge_ADI,
-                               .children = adi_bezel_children, .image_flags = 0x4003}};
+                               .children = adi_bezel_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
 ElementHeader* adi_elements[] = {&adi_bezel.h, nullptr};
 
 MouseArea adi_mouse[] = {
@@ -225,13 +223,13 @@ ElementHeader* standby_overlay_children[1] = {nullptr};
 
 StaticImage standby_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4430,
                                      .gauge = &gauge_Standby_Attitude, .children = standby_overlay_children,
-                                     .image_flags = 0x3}};
+                                     .image_flags = IMAGE_PLAIN}};
 ElementHeader* standby_symbol_children[] = {&standby_overlay.h, nullptr};
 
 // The symbol reads the adjustment but does not move (scale 0).
 Slider standby_symbol = {
     .h = {.kind = ELEMENT_SLIDER, .resource_id = 4410, .x = 83, .y = 144, .gauge = &gauge_Standby_Attitude,
-          .children = standby_symbol_children, .image_flags = 0x3},
+          .children = standby_symbol_children, .image_flags = IMAGE_PLAIN},
     .y_source = {.id = VAR_SYMBOL_ADJUST},
     .y_scale = 0,
 };
@@ -239,7 +237,7 @@ ElementHeader* standby_flag_children[] = {&standby_symbol.h, nullptr};
 
 Icon standby_flag = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 4420, .x = 69, .y = 46, .gauge = &gauge_Standby_Attitude,
-          .children = standby_flag_children, .image_flags = 0x4003},
+          .children = standby_flag_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
     .scale = 1.0,
     .image_count = 1,
     .callback = standby_gyro_flag,
@@ -249,7 +247,7 @@ ElementHeader* standby_ball_children[] = {&standby_flag.h, nullptr};
 Sprite standby_ball = {
     .h = {.kind = ELEMENT_SPRITE, .resource_id = 4390, .x = 29, .y = 35, .pivot_x = 149, .pivot_y = 151,
           .gauge = &gauge_Standby_Attitude, .children = standby_ball_children, .failures = ball_failures,
-          .image_flags = 0x4083},
+          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .x_scale = 0,
     .y_source = {.id = VAR_PITCH},
     .y_scale = 1.9,
@@ -266,7 +264,7 @@ CalibrationPoint standby_bank_table[] = {{199, 151, -90, 0}, {99, 151, 90, 0}};
 Needle standby_bank_pointer = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4400, .x = 149, .y = 151, .pivot_x = 91, .pivot_y = 91,
           .gauge = &gauge_Standby_Attitude, .children = standby_bank_pointer_children, .failures = ball_failures,
-          .image_flags = 0x4083},
+          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_BANK},
     .table = standby_bank_table,
     .table_count = 2,
@@ -275,7 +273,7 @@ ElementHeader* standby_face_children[] = {&standby_bank_pointer.h, nullptr};
 
 StaticImage standby_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4380,
                                   .gauge = &gauge_Standby_Attitude, .children = standby_face_children,
-                                  .image_flags = 0x4003}};
+                                  .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
 ElementHeader* standby_elements[] = {&standby_face.h, nullptr};
 
 MouseArea standby_mouse[] = {
@@ -290,11 +288,11 @@ MouseArea standby_mouse[] = {
 // Turn_Coordinator
 
 StaticImage tc_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1220, .gauge = &gauge_Turn_Coordinator,
-                                .image_flags = 0x3}};
+                                .image_flags = IMAGE_PLAIN}};
 ElementHeader* tc_needle_children[] = {&tc_overlay.h, nullptr};
 
-FailureEntry tc_needle_failures[] = {{18, 1, 0}, {20, 2, 0}, {0, 0, 0}};
-FailureEntry tc_lamp_failures[] = {{20, 3, 0}, {0, 0, 0}};
+FailureEntry tc_needle_failures[] = {{18, FAILURE_FREEZE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+FailureEntry tc_lamp_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // Pegged at +-4.5, a turn rate of +-1152.
 CalibrationPoint tc_needle_table[] = {{108, 59, -5, 0}, {108, 59, -4.5, 0}, {198, 59, 4.5, 0}, {198, 59, 5, 0}};
@@ -302,7 +300,7 @@ CalibrationPoint tc_needle_table[] = {{108, 59, -5, 0}, {108, 59, -4.5, 0}, {198
 Needle tc_needle = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1190, .x = 153, .y = 239, .pivot_x = 0, .pivot_y = 11,
           .gauge = &gauge_Turn_Coordinator, .children = tc_needle_children, .failures = tc_needle_failures,
-          .image_flags = 0x4083},
+          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_TURN_RATE},
     .table = tc_needle_table,
     .table_count = 4,
@@ -312,7 +310,7 @@ ElementHeader* tc_lamp_children[] = {&tc_needle.h, nullptr};
 
 Icon tc_red_lamp = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 1210, .x = 91, .y = 92, .gauge = &gauge_Turn_Coordinator,
-          .children = tc_lamp_children, .failures = tc_lamp_failures, .image_flags = 0x7},
+          .children = tc_lamp_children, .failures = tc_lamp_failures, .image_flags = IMAGE_LAMP},
     .source = {.id = VAR_TC_LAMP},
     .scale = 1.0,
     .image_count = 1,
@@ -322,7 +320,7 @@ ElementHeader* tc_ball_children[] = {&tc_red_lamp.h, nullptr};
 
 Slider tc_ball = {
     .h = {.kind = ELEMENT_SLIDER, .resource_id = 1200, .x = 133, .y = 185, .gauge = &gauge_Turn_Coordinator,
-          .children = tc_ball_children, .image_flags = 0x4083},
+          .children = tc_ball_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .x_source = {.id = VAR_INCLINOMETER},
     .x_scale = 0.3984375,
     .y_source = {.id = VAR_INCLINOMETER},
@@ -332,7 +330,7 @@ Slider tc_ball = {
 ElementHeader* tc_face_children[] = {&tc_ball.h, nullptr};
 
 StaticImage tc_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1180, .gauge = &gauge_Turn_Coordinator,
-                             .children = tc_face_children, .image_flags = 0x4003}};
+                             .children = tc_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
 ElementHeader* tc_elements[] = {&tc_face.h, nullptr};
 
 MouseArea tc_mouse[] = {

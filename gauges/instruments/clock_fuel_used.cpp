@@ -100,7 +100,7 @@ CalibrationPoint clock_knob_table[] = {{31, 229, 0, 0}, {31, 289, 180, 0}};
 
 Needle clock_knob_picture = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2190, .x = 31, .y = 259, .pivot_x = 28, .pivot_y = 28,
-          .gauge = &gauge_Clock, .image_flags = 0x83},
+          .gauge = &gauge_Clock, .image_flags = IMAGE_DIAL_NEEDLE},
     .source = {.id = VAR_LOCAL_TIME},
     .table = clock_knob_table,
     .table_count = 2,
@@ -109,12 +109,12 @@ Needle clock_knob_picture = {
 ElementHeader* clock_overlay_children[] = {&clock_knob_picture.h, nullptr};
 
 StaticImage clock_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2170, .gauge = &gauge_Clock,
-                                   .children = clock_overlay_children, .image_flags = 0x3}};
+                                   .children = clock_overlay_children, .image_flags = IMAGE_PLAIN}};
 ElementHeader* clock_minute_children[] = {&clock_overlay.h, nullptr};
 
 Needle clock_minute_hand = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2150, .x = 146, .y = 144, .pivot_x = 12, .pivot_y = 11,
-          .gauge = &gauge_Clock, .children = clock_minute_children, .image_flags = 0x4083},
+          .gauge = &gauge_Clock, .children = clock_minute_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_LOCAL_TIME},
     .table = minute_hand_table,
     .table_count = 2,
@@ -124,7 +124,7 @@ ElementHeader* clock_hour_children[] = {&clock_minute_hand.h, nullptr};
 
 Needle clock_hour_hand = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2160, .x = 146, .y = 144, .pivot_x = 12, .pivot_y = 11,
-          .gauge = &gauge_Clock, .children = clock_hour_children, .image_flags = 0x4083},
+          .gauge = &gauge_Clock, .children = clock_hour_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_LOCAL_TIME},
     .table = hour_hand_table,
     .table_count = 2,
@@ -134,7 +134,7 @@ ElementHeader* clock_second_children[] = {&clock_hour_hand.h, nullptr};
 
 Needle clock_second_hand = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2140, .x = 146, .y = 144, .pivot_x = 53, .pivot_y = 7,
-          .gauge = &gauge_Clock, .children = clock_second_children, .image_flags = 0x4083},
+          .gauge = &gauge_Clock, .children = clock_second_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_LOCAL_TIME},
     .table = second_hand_table,
     .table_count = 2,
@@ -144,7 +144,7 @@ ElementHeader* clock_lamp_children[] = {&clock_second_hand.h, nullptr};
 
 Icon clock_lamp = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 2180, .x = 142, .y = 188, .gauge = &gauge_Clock,
-          .children = clock_lamp_children, .image_flags = 0x4003},
+          .children = clock_lamp_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
     .scale = 1.0,
     .image_count = 2,
     .callback = clock_setting_lamp,
@@ -152,7 +152,7 @@ Icon clock_lamp = {
 ElementHeader* clock_face_children[] = {&clock_lamp.h, nullptr};
 
 StaticImage clock_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2130, .gauge = &gauge_Clock,
-                                .children = clock_face_children, .image_flags = 0x4003}};
+                                .children = clock_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
 ElementHeader* clock_elements[] = {&clock_face.h, nullptr};
 
 MouseArea clock_mouse[] = {
@@ -181,12 +181,12 @@ CalibrationPoint oat_table[] = {
 };
 
 StaticImage oat_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3390, .gauge = &gauge_OAT_Indicator,
-                                 .image_flags = 0x3}};
+                                 .image_flags = IMAGE_PLAIN}};
 ElementHeader* oat_needle_children[] = {&oat_overlay.h, nullptr};
 
 Needle oat_needle = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 3380, .x = 149, .y = 217, .pivot_x = 0, .pivot_y = 6,
-          .gauge = &gauge_OAT_Indicator, .children = oat_needle_children, .image_flags = 0x4083},
+          .gauge = &gauge_OAT_Indicator, .children = oat_needle_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_OAT},
     .table = oat_table,
     .table_count = sizeof oat_table / sizeof oat_table[0],
@@ -194,7 +194,7 @@ Needle oat_needle = {
 ElementHeader* oat_face_children[] = {&oat_needle.h, nullptr};
 
 StaticImage oat_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3370, .gauge = &gauge_OAT_Indicator,
-                              .children = oat_face_children, .image_flags = 0x4003}};
+                              .children = oat_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
 ElementHeader* oat_elements[] = {&oat_face.h, nullptr};
 
 MouseArea oat_mouse[] = {
@@ -275,7 +275,7 @@ TooltipArg fuel_used_args[] = {{.number = fuel_used_pounds}};
 
 Icon fuel_reset_picture = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 4320, .x = 0, .y = 78, .gauge = &gauge_Total_Fuel_Consumption,
-          .image_flags = 0x3},
+          .image_flags = IMAGE_PLAIN},
     .scale = 0,
     .image_count = 2,  // released, pressed
     .callback = fuel_reset_button,
@@ -288,7 +288,7 @@ Icon fuel_reset_picture = {
     MovingImage name = {                                                                  \
         .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 4310, .x = px, .y = 76,        \
               .gauge = &gauge_Total_Fuel_Consumption, .children = name##_children,        \
-              .image_flags = 0x4083},                                                     \
+              .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},                                                     \
         .x_min = a,                                                                       \
         .x_max = 0.1,                                                                     \
         .y_min = period,                                                                  \
@@ -305,7 +305,7 @@ FUEL_DRUM(fuel_drum_units, 111, 1, 10, &fuel_drum_tens.h);
 ElementHeader* fuel_used_face_children[] = {&fuel_drum_units.h, nullptr};
 StaticImage fuel_used_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4300,
                                     .gauge = &gauge_Total_Fuel_Consumption, .children = fuel_used_face_children,
-                                    .image_flags = 0x3}};
+                                    .image_flags = IMAGE_PLAIN}};
 ElementHeader* fuel_used_elements[] = {&fuel_used_face.h, nullptr};
 
 MouseArea fuel_used_mouse[] = {
@@ -330,7 +330,7 @@ double KI_CALL hydraulic_bar(TooltipArgBlock) { return hydraulic_pressure / PSF_
 
 TooltipArg hydraulic_args[] = {{.number = hydraulic_bar}};
 
-FailureEntry hydraulic_failures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+FailureEntry hydraulic_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 // psf to dial points (0, 200, 350 and 500 bar); pegged at 350 bar.
 CalibrationPoint hydraulic_table[] = {
@@ -338,13 +338,13 @@ CalibrationPoint hydraulic_table[] = {
 };
 
 StaticImage hydraulic_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4110,
-                                       .gauge = &gauge_Hydr_Press_Indicator, .image_flags = 0x3}};
+                                       .gauge = &gauge_Hydr_Press_Indicator, .image_flags = IMAGE_PLAIN}};
 ElementHeader* hydraulic_needle_children[] = {&hydraulic_overlay.h, nullptr};
 
 Needle hydraulic_needle_element = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4100, .x = 151, .y = 156, .pivot_x = 50, .pivot_y = 10,
           .gauge = &gauge_Hydr_Press_Indicator, .children = hydraulic_needle_children,
-          .failures = hydraulic_failures, .image_flags = 0x4083},
+          .failures = hydraulic_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_HYDRAULIC_PRESSURE},
     .table = hydraulic_table,
     .table_count = sizeof hydraulic_table / sizeof hydraulic_table[0],
@@ -354,7 +354,7 @@ ElementHeader* hydraulic_face_children[] = {&hydraulic_needle_element.h, nullptr
 
 StaticImage hydraulic_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4090,
                                     .gauge = &gauge_Hydr_Press_Indicator, .children = hydraulic_face_children,
-                                    .image_flags = 0x4003}};
+                                    .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
 ElementHeader* hydraulic_elements[] = {&hydraulic_face.h, nullptr};
 
 MouseArea hydraulic_mouse[] = {

@@ -42,8 +42,6 @@ constexpr double ELEVATOR_TRIM_UNIT = 0.261799;  // 15 degrees in radians
 constexpr double ELEVATOR_TRIM_LOWEST = -0.4;
 constexpr int32_t ROLL_TRIM_PRESSED_EVALUATIONS = 6;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // ===========================================================================
 // Throttle_Quadrant
@@ -105,7 +103,7 @@ int32_t KI_CALL both_speed_levers(MouseEvent* event, uint32_t flags) {
 // per unit of their variable.
 Slider power_lever_left = {
     .h = {.kind = ELEMENT_SLIDER, .resource_id = 3410, .x = 0, .y = 235, .gauge = &gauge_Throttle_Quadrant,
-          .image_flags = 0x3},
+          .image_flags = IMAGE_PLAIN},
     .x_scale = 1,
     .y_source = {.id = VAR_POWER_LEVER_LEFT},
     .y_scale = -166,
@@ -115,7 +113,7 @@ ElementHeader* power_lever_right_children[] = {&power_lever_left.h, nullptr};
 
 Slider power_lever_right = {
     .h = {.kind = ELEMENT_SLIDER, .resource_id = 3420, .x = 50, .y = 235, .gauge = &gauge_Throttle_Quadrant,
-          .children = power_lever_right_children, .image_flags = 0x3},
+          .children = power_lever_right_children, .image_flags = IMAGE_PLAIN},
     .x_scale = 1,
     .y_source = {.id = VAR_POWER_LEVER_RIGHT},
     .y_scale = -166,
@@ -125,7 +123,7 @@ ElementHeader* speed_lever_left_children[] = {&power_lever_right.h, nullptr};
 
 Slider speed_lever_left = {
     .h = {.kind = ELEMENT_SLIDER, .resource_id = 3430, .x = 119, .y = 209, .gauge = &gauge_Throttle_Quadrant,
-          .children = speed_lever_left_children, .image_flags = 0x3},
+          .children = speed_lever_left_children, .image_flags = IMAGE_PLAIN},
     .x_scale = 1,
     .y_source = {.id = VAR_SPEED_LEVER_LEFT},
     .y_scale = -140,
@@ -136,7 +134,7 @@ ElementHeader* speed_lever_right_children[] = {&speed_lever_left.h, nullptr};
 // Shows its variable directly, without a callback.
 Slider speed_lever_right = {
     .h = {.kind = ELEMENT_SLIDER, .resource_id = 3450, .x = 162, .y = 209, .gauge = &gauge_Throttle_Quadrant,
-          .children = speed_lever_right_children, .image_flags = 0x3},
+          .children = speed_lever_right_children, .image_flags = IMAGE_PLAIN},
     .x_scale = 1,
     .y_source = {.id = VAR_SPEED_LEVER_RIGHT},
     .y_scale = -140,
@@ -144,7 +142,7 @@ Slider speed_lever_right = {
 ElementHeader* quadrant_children[] = {&speed_lever_right.h, nullptr};
 
 StaticImage quadrant = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3400, .gauge = &gauge_Throttle_Quadrant,
-                              .children = quadrant_children, .image_flags = 0x3}};
+                              .children = quadrant_children, .image_flags = IMAGE_PLAIN}};
 ElementHeader* quadrant_elements[] = {&quadrant.h, nullptr};
 
 constexpr uint32_t LEVER_FLAGS = MOUSE_LEFT | MOUSE_RIGHT | MOUSE_DRAG;
@@ -177,7 +175,7 @@ double KI_CALL flaps_lever_image(ElementHeader* element) {
 }
 
 Icon flaps_handle = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3470, .gauge = &gauge_Flaps_Lever, .image_flags = 0x3},
+    .h = {.kind = ELEMENT_ICON, .resource_id = 3470, .gauge = &gauge_Flaps_Lever, .image_flags = IMAGE_PLAIN},
     .source = {.id = VAR_FLAP_HANDLE},
     .scale = 1.0,
     .image_count = 4,
@@ -187,7 +185,7 @@ ElementHeader* flaps_lever_children[] = {&flaps_handle.h, nullptr};
 
 StaticImage flaps_lever_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3460,
                                             .gauge = &gauge_Flaps_Lever, .children = flaps_lever_children,
-                                            .image_flags = 0x3}};
+                                            .image_flags = IMAGE_PLAIN}};
 ElementHeader* flaps_lever_elements[] = {&flaps_lever_background.h, nullptr};
 
 MouseArea flaps_lever_mouse[] = {
@@ -211,10 +209,10 @@ double KI_CALL flaps_needle(ElementHeader* element) {
     return flaps_shown;
 }
 
-FailureEntry indicator_failures[] = {{20, 0, 0}, {0, 0, 0}};
+FailureEntry indicator_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
 
 StaticImage flaps_position_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4020,
-                                            .gauge = &gauge_Flaps_Position, .image_flags = 0x3}};
+                                            .gauge = &gauge_Flaps_Position, .image_flags = IMAGE_PLAIN}};
 ElementHeader* flaps_position_needle_children[] = {&flaps_position_overlay.h, nullptr};
 
 CalibrationPoint flaps_position_table[] = {
@@ -223,7 +221,7 @@ CalibrationPoint flaps_position_table[] = {
 Needle flaps_position_needle = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4010, .x = 135, .y = 130, .pivot_x = 25, .pivot_y = 22,
           .gauge = &gauge_Flaps_Position, .children = flaps_position_needle_children,
-          .failures = indicator_failures, .image_flags = 0x4083},
+          .failures = indicator_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_FLAP_POSITION},
     .table = flaps_position_table,
     .table_count = 4,
@@ -233,7 +231,7 @@ ElementHeader* flaps_position_face_children[] = {&flaps_position_needle.h, nullp
 
 StaticImage flaps_position_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4000,
                                          .gauge = &gauge_Flaps_Position, .children = flaps_position_face_children,
-                                         .image_flags = 0x4003}};
+                                         .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
 ElementHeader* flaps_position_elements[] = {&flaps_position_face.h, nullptr};
 
 MouseArea flaps_position_mouse[] = {
@@ -253,16 +251,16 @@ double KI_CALL elevator_trim_scaled(ElementHeader* element) {
 }
 
 StaticImage trims_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4080,
-                                   .gauge = &gauge_Trims_Positions, .image_flags = 0x3}};
+                                   .gauge = &gauge_Trims_Positions, .image_flags = IMAGE_PLAIN}};
 ElementHeader* trims_plate_children[] = {&trims_overlay.h, nullptr};
 
 StaticImage trims_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4070, .gauge = &gauge_Trims_Positions,
-                                 .children = trims_plate_children, .image_flags = 0x4003}};
+                                 .children = trims_plate_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
 ElementHeader* elevator_trim_children[] = {&trims_plate.h, nullptr};
 
 Slider elevator_trim_pointer = {
     .h = {.kind = ELEMENT_SLIDER, .resource_id = 4040, .x = 154, .y = 107, .gauge = &gauge_Trims_Positions,
-          .children = elevator_trim_children, .failures = indicator_failures, .image_flags = 0x4083},
+          .children = elevator_trim_children, .failures = indicator_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .x_source = {.id = VAR_ELEVATOR_TRIM},
     .x_scale = 1,
     .y_source = {.id = VAR_ELEVATOR_TRIM},
@@ -279,7 +277,7 @@ CalibrationPoint rudder_trim_table[] = {{114, 235, 0.174533, 0}, {79, 247, 0, 0}
 Needle aileron_trim_needle = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4050, .x = 79, .y = 108, .pivot_x = 10, .pivot_y = 10,
           .gauge = &gauge_Trims_Positions, .children = aileron_trim_children, .failures = indicator_failures,
-          .image_flags = 0x4083},
+          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_AILERON_TRIM},
     .table = aileron_trim_table,
     .table_count = 3,
@@ -289,7 +287,7 @@ ElementHeader* rudder_trim_children[] = {&aileron_trim_needle.h, nullptr};
 Needle rudder_trim_needle = {
     .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4060, .x = 79, .y = 195, .pivot_x = 10, .pivot_y = 10,
           .gauge = &gauge_Trims_Positions, .children = rudder_trim_children, .failures = indicator_failures,
-          .image_flags = 0x4083},
+          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .source = {.id = VAR_RUDDER_TRIM},
     .table = rudder_trim_table,
     .table_count = 3,
@@ -297,7 +295,7 @@ Needle rudder_trim_needle = {
 ElementHeader* trims_face_children[] = {&rudder_trim_needle.h, nullptr};
 
 StaticImage trims_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4030, .gauge = &gauge_Trims_Positions,
-                                .children = trims_face_children, .image_flags = 0x4003}};
+                                .children = trims_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
 ElementHeader* trims_elements[] = {&trims_face.h, nullptr};
 
 MouseArea trims_mouse[] = {
@@ -338,7 +336,7 @@ double KI_CALL roll_trim_switch_image(ElementHeader* element) {
 
 Icon roll_trim_rocker = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 3490, .x = 17, .y = 25, .gauge = &gauge_Roll_Trim_Switch,
-          .image_flags = 0x3},
+          .image_flags = IMAGE_PLAIN},
     .source = {.id = VAR_AILERON_TRIM},
     .scale = 1.0,
     .image_count = 3,  // centre, left, right
@@ -348,7 +346,7 @@ ElementHeader* roll_trim_children[] = {&roll_trim_rocker.h, nullptr};
 
 StaticImage roll_trim_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3480,
                                           .gauge = &gauge_Roll_Trim_Switch, .children = roll_trim_children,
-                                          .image_flags = 0x3}};
+                                          .image_flags = IMAGE_PLAIN}};
 ElementHeader* roll_trim_elements[] = {&roll_trim_background.h, nullptr};
 
 MouseArea roll_trim_mouse[] = {
@@ -367,11 +365,11 @@ double KI_CALL gear_down_light(ElementHeader* element) {
     return reinterpret_cast<Icon*>(element)->source.value.f64 > GEAR_DOWN_POSITION ? SHOW : HIDE;
 }
 
-FailureEntry gear_light_failures[] = {{20, 3, 0}, {0, 0, 0}};
+FailureEntry gear_light_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 Icon gear_lever = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 3280, .x = 45, .y = 72, .gauge = &gauge_Gear_Lever_Lights,
-          .image_flags = 0x3},
+          .image_flags = IMAGE_PLAIN},
     .source = {.id = VAR_GEAR_HANDLE},
     .scale = 1.0,
     .image_count = 2,  // up, down
@@ -380,7 +378,7 @@ ElementHeader* gear_left_light_children[] = {&gear_lever.h, nullptr};
 
 Icon gear_left_light = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 3290, .x = 13, .y = 37, .gauge = &gauge_Gear_Lever_Lights,
-          .children = gear_left_light_children, .failures = gear_light_failures, .image_flags = 0x7},
+          .children = gear_left_light_children, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
     .source = {.id = VAR_GEAR_LEFT},
     .scale = 1.0,
     .image_count = 1,
@@ -390,7 +388,7 @@ ElementHeader* gear_nose_light_children[] = {&gear_left_light.h, nullptr};
 
 Icon gear_nose_light = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 3310, .x = 41, .y = 10, .gauge = &gauge_Gear_Lever_Lights,
-          .children = gear_nose_light_children, .failures = gear_light_failures, .image_flags = 0x7},
+          .children = gear_nose_light_children, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
     .source = {.id = VAR_GEAR_NOSE},
     .scale = 1.0,
     .image_count = 1,
@@ -400,7 +398,7 @@ ElementHeader* gear_right_light_children[] = {&gear_nose_light.h, nullptr};
 
 Icon gear_right_light = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 3300, .x = 70, .y = 37, .gauge = &gauge_Gear_Lever_Lights,
-          .children = gear_right_light_children, .failures = gear_light_failures, .image_flags = 0x7},
+          .children = gear_right_light_children, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
     .source = {.id = VAR_GEAR_RIGHT},
     .scale = 1.0,
     .image_count = 1,
@@ -410,7 +408,7 @@ ElementHeader* gear_background_children[] = {&gear_right_light.h, nullptr};
 
 StaticImage gear_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3270,
                                      .gauge = &gauge_Gear_Lever_Lights, .children = gear_background_children,
-                                     .image_flags = 0x3}};
+                                     .image_flags = IMAGE_PLAIN}};
 ElementHeader* gear_elements[] = {&gear_background.h, nullptr};
 
 MouseArea gear_mouse[] = {

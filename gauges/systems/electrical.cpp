@@ -71,8 +71,8 @@ CalibrationPoint voltmeter_table[] = {
     {22, 137, -1, 0}, {22, 137, 0, 0}, {174, 141, 130, 0}, {174, 141, 200, 0},
 };
 
-FailureEntry ammeter_failures[] = {{20, 2, 0}, {0, 0, 0}};
-FailureEntry voltmeter_failures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+FailureEntry ammeter_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+FailureEntry voltmeter_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 double left_amps = 0;
 double right_amps = 0;
@@ -109,12 +109,12 @@ double KI_CALL voltmeter_2_tooltip(TooltipArgBlock) { return systems.inverter2_v
 #define METER_GAUGE(name, dial_id, needle_id, cap_id, variable, calibration, failure_list, tooltip_text, needle_cb, \
                     tooltip_cb)                                                                                  \
     static StaticImage name##_cap = {                                                                            \
-        .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = cap_id, .gauge = &gauge_##name, .image_flags = 0x3}}; \
+        .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = cap_id, .gauge = &gauge_##name, .image_flags = IMAGE_PLAIN}}; \
     static ElementHeader* name##_needle_children[] = {&name##_cap.h, nullptr};                                   \
     static Needle name##_needle = {                                                                              \
         .h = {.kind = ELEMENT_NEEDLE, .resource_id = needle_id, .x = 100, .y = 100, .pivot_x = 0, .pivot_y = 5, \
               .gauge = &gauge_##name, .children = name##_needle_children, .failures = failure_list,             \
-              .image_flags = 0x83},                                                                              \
+              .image_flags = IMAGE_DIAL_NEEDLE},                                                                              \
         .source = {.id = variable},                                                                              \
         .table = calibration,                                                                                        \
         .table_count = sizeof calibration / sizeof calibration[0],                                                           \
@@ -123,7 +123,7 @@ double KI_CALL voltmeter_2_tooltip(TooltipArgBlock) { return systems.inverter2_v
     static ElementHeader* name##_dial_children[] = {&name##_needle.h, nullptr};                                  \
     static StaticImage name##_dial = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = dial_id,                \
                                             .gauge = &gauge_##name, .children = name##_dial_children,            \
-                                            .image_flags = 0x3}};                                                \
+                                            .image_flags = IMAGE_PLAIN}};                                                \
     static ElementHeader* name##_elements[] = {&name##_dial.h, nullptr};                                         \
     static TooltipArg name##_tooltip_args[] = {{.number = tooltip_cb}};                                          \
     static MouseArea name##_mouse[] = {                                                                          \

@@ -77,18 +77,18 @@ CalibrationPoint fuel_quantity_table[] = {
     {253, 196, 2300, 0}, {256, 213, 2400, 0}, {256, 213, 3000, 0},
 };
 
-FailureEntry fuel_quantity_failures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+FailureEntry fuel_quantity_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 }  // namespace
 
 #define FUEL_QUANTITY_GAUGE(name, tooltip_text, needle_cb, tooltip_cb)                                          \
     static StaticImage name##_cap = {                                                                           \
-        .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1490, .gauge = &gauge_##name, .image_flags = 0x3}};  \
+        .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1490, .gauge = &gauge_##name, .image_flags = IMAGE_PLAIN}};  \
     static ElementHeader* name##_needle_children[] = {&name##_cap.h, nullptr};                                  \
     static Needle name##_needle = {                                                                             \
         .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1480, .x = 150, .y = 150, .pivot_x = 30, .pivot_y = 30,   \
               .gauge = &gauge_##name, .children = name##_needle_children, .failures = fuel_quantity_failures,  \
-              .image_flags = 0x83},                                                                             \
+              .image_flags = IMAGE_DIAL_NEEDLE},                                                                             \
         .table = fuel_quantity_table,                                                                           \
         .table_count = sizeof fuel_quantity_table / sizeof fuel_quantity_table[0],                              \
         .callback = needle_cb,                                                                                  \
@@ -96,7 +96,7 @@ FailureEntry fuel_quantity_failures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
     static ElementHeader* name##_dial_children[] = {&name##_needle.h, nullptr};                                 \
     static StaticImage name##_dial = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1470,                  \
                                             .gauge = &gauge_##name, .children = name##_dial_children,           \
-                                            .image_flags = 0x3}};                                               \
+                                            .image_flags = IMAGE_PLAIN}};                                               \
     static ElementHeader* name##_elements[] = {&name##_dial.h, nullptr};                                        \
     static TooltipArg name##_tooltip_args[] = {{.number = tooltip_cb}};                                         \
     static MouseArea name##_mouse[] = {                                                                         \
@@ -152,7 +152,7 @@ void KI_CALL knobs_service(GaugeHeader*, int32_t service, uint32_t extra) {
 
 Icon right_knob = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 2250, .x = 330, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
-          .image_flags = 0x7},
+          .image_flags = IMAGE_LAMP},
     .scale = 1.0,
     .image_count = 3,
     .callback = right_knob_icon,
@@ -160,14 +160,14 @@ Icon right_knob = {
 ElementHeader* left_knob_children[] = {&right_knob.h, nullptr};
 Icon left_knob = {
     .h = {.kind = ELEMENT_ICON, .resource_id = 2250, .x = 85, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
-          .children = left_knob_children, .image_flags = 0x7},
+          .children = left_knob_children, .image_flags = IMAGE_LAMP},
     .scale = 1.0,
     .image_count = 3,
     .callback = left_knob_icon,
 };
 ElementHeader* knobs_plate_children[] = {&left_knob.h, nullptr};
 StaticImage knobs_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2260, .gauge = &gauge_Fuel_Qty_Switches,
-                                 .children = knobs_plate_children, .image_flags = 0x3}};
+                                 .children = knobs_plate_children, .image_flags = IMAGE_PLAIN}};
 ElementHeader* knobs_elements[] = {&knobs_plate.h, nullptr};
 
 // Both tooltips share one list: %1 the left knob, %2 the right.
@@ -277,7 +277,7 @@ const char* valve_tooltip(const FuelValve& valve) {
     return *valve.closed ? "closed" : "open";
 }
 
-FailureEntry valve_light_failures[] = {{20, 2, 0}, {0, 0, 0}};
+FailureEntry valve_light_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 }  // namespace
 
@@ -291,7 +291,7 @@ FailureEntry valve_light_failures[] = {{20, 2, 0}, {0, 0, 0}};
         click_sound_service(&(valve).sound, service, extra, WAVE_SWITCH);                                       \
     }                                                                                                           \
     static Icon name##_guard = {                                                                                \
-        .h = {.kind = ELEMENT_ICON, .resource_id = 2350, .gauge = &gauge_##name, .image_flags = 0x7},           \
+        .h = {.kind = ELEMENT_ICON, .resource_id = 2350, .gauge = &gauge_##name, .image_flags = IMAGE_LAMP},           \
         .scale = 1.0,                                                                                           \
         .image_count = 1,                                                                                       \
         .callback = name##_guard_icon,                                                                          \
@@ -299,7 +299,7 @@ FailureEntry valve_light_failures[] = {{20, 2, 0}, {0, 0, 0}};
     static ElementHeader* name##_lever_children[] = {&name##_guard.h, nullptr};                                 \
     static Icon name##_lever = {                                                                                \
         .h = {.kind = ELEMENT_ICON, .resource_id = 2360, .gauge = &gauge_##name,                                \
-              .children = name##_lever_children, .image_flags = 0x7},                                           \
+              .children = name##_lever_children, .image_flags = IMAGE_LAMP},                                           \
         .scale = 1.0,                                                                                           \
         .image_count = 2,                                                                                       \
         .callback = name##_lever_icon,                                                                          \
@@ -307,7 +307,7 @@ FailureEntry valve_light_failures[] = {{20, 2, 0}, {0, 0, 0}};
     static ElementHeader* name##_plate_children[] = {&name##_lever.h, nullptr};                                 \
     static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2340,                 \
                                              .gauge = &gauge_##name, .children = name##_plate_children,         \
-                                             .image_flags = 0x3}};                                              \
+                                             .image_flags = IMAGE_PLAIN}};                                              \
     static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                       \
     static TooltipArg name##_tooltip_args[] = {{.text = name##_tooltip}};                                       \
     static MouseArea name##_mouse[] = {                                                                         \
@@ -331,7 +331,7 @@ FUEL_VALVE_GAUGE(Fuel_Valve_Right, right_valve, "Right engine fuel valve (%1!s!)
     static const char* KI_CALL name##_tooltip(TooltipArgBlock) { return (closed_flag) ? "Closed" : "Open"; }     \
     static Icon name##_lamp = {                                                                                 \
         .h = {.kind = ELEMENT_ICON, .resource_id = 490, .gauge = &gauge_##name, .failures = valve_light_failures, \
-              .image_flags = 0x7},                                                                              \
+              .image_flags = IMAGE_LAMP},                                                                              \
         .scale = 1.0,                                                                                           \
         .image_count = 2,                                                                                       \
         .callback = name##_icon,                                                                                \
@@ -339,7 +339,7 @@ FUEL_VALVE_GAUGE(Fuel_Valve_Right, right_valve, "Right engine fuel valve (%1!s!)
     static ElementHeader* name##_plate_children[] = {&name##_lamp.h, nullptr};                                  \
     static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 490,                  \
                                              .gauge = &gauge_##name, .children = name##_plate_children,         \
-                                             .image_flags = 0x3}};                                              \
+                                             .image_flags = IMAGE_PLAIN}};                                              \
     static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                       \
     static TooltipArg name##_tooltip_args[] = {{.text = name##_tooltip}};                                       \
     static MouseArea name##_mouse[] = {                                                                         \

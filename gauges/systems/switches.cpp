@@ -108,7 +108,7 @@ void KI_CALL lights_service(GaugeHeader*, int32_t service, uint32_t extra) {
 }
 
 Icon lights_lever = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2210, .gauge = &gauge_Landing_Taxi_Lights_Switch, .image_flags = 0x7},
+    .h = {.kind = ELEMENT_ICON, .resource_id = 2210, .gauge = &gauge_Landing_Taxi_Lights_Switch, .image_flags = IMAGE_LAMP},
     .scale = 1.0,
     .image_count = 3,
     .callback = lights_icon,
@@ -116,7 +116,7 @@ Icon lights_lever = {
 ElementHeader* lights_plate_children[] = {&lights_lever.h, nullptr};
 StaticImage lights_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2200,
                                   .gauge = &gauge_Landing_Taxi_Lights_Switch, .children = lights_plate_children,
-                                  .image_flags = 0x3}};
+                                  .image_flags = IMAGE_PLAIN}};
 ElementHeader* lights_elements[] = {&lights_plate.h, nullptr};
 
 TooltipArg lights_tooltip_args[] = {{.text = lights_tooltip}};
@@ -182,7 +182,7 @@ const char* starter_tooltip(const StarterButton& starter) {
     return starter.starter_on ? "On" : "Not activated";
 }
 
-FailureEntry starter_failures[] = {{21, 2, 0}, {20, 2, 0}, {0, 0, 0}};
+FailureEntry starter_failures[] = {{21, FAILURE_ZERO, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 }  // namespace
 
@@ -195,7 +195,7 @@ FailureEntry starter_failures[] = {{21, 2, 0}, {20, 2, 0}, {0, 0, 0}};
         click_sound_service(&(starter).sound, service, extra, WAVE_SWITCH);                                      \
     }                                                                                                            \
     static Icon name##_guard = {                                                                                 \
-        .h = {.kind = ELEMENT_ICON, .resource_id = guard_id, .gauge = &gauge_##name, .image_flags = 0x7},        \
+        .h = {.kind = ELEMENT_ICON, .resource_id = guard_id, .gauge = &gauge_##name, .image_flags = IMAGE_LAMP},        \
         .scale = 1.0,                                                                                            \
         .image_count = 1,                                                                                        \
         .callback = name##_guard_icon,                                                                           \
@@ -203,7 +203,7 @@ FailureEntry starter_failures[] = {{21, 2, 0}, {20, 2, 0}, {0, 0, 0}};
     static ElementHeader* name##_engaged_children[] = {&name##_guard.h, nullptr};                                \
     static Icon name##_engaged = {                                                                               \
         .h = {.kind = ELEMENT_ICON, .resource_id = engaged_id, .gauge = &gauge_##name,                           \
-              .children = name##_engaged_children, .failures = starter_failures, .image_flags = 0x7},            \
+              .children = name##_engaged_children, .failures = starter_failures, .image_flags = IMAGE_LAMP},            \
         .source = {.id = engaged_var},                                                                           \
         .scale = 1.0,                                                                                            \
         .image_count = 1,                                                                                        \
@@ -212,7 +212,7 @@ FailureEntry starter_failures[] = {{21, 2, 0}, {20, 2, 0}, {0, 0, 0}};
     static ElementHeader* name##_plate_children[] = {&name##_engaged.h, nullptr};                                \
     static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = plate_id,              \
                                              .gauge = &gauge_##name, .children = name##_plate_children,          \
-                                             .image_flags = 0x3}};                                               \
+                                             .image_flags = IMAGE_PLAIN}};                                               \
     static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                        \
     static TooltipArg name##_tooltip_args[] = {{.text = name##_tooltip}};                                        \
     static MouseArea name##_mouse[] = {                                                                          \

@@ -48,7 +48,7 @@ const char* sim_toggle_tooltip(const SimToggleSwitch& sw);
 #define SWITCH_GAUGE(name, plate_id, lever_id, images, variable, click_w, click_h, click_flags, tooltip_text,      \
                      icon_cb, click_cb, tooltip_cb, gauge_cb)                                                     \
     static Icon name##_lever = {                                                                                  \
-        .h = {.kind = ELEMENT_ICON, .resource_id = lever_id, .gauge = &gauge_##name, .image_flags = 0x7},         \
+        .h = {.kind = ELEMENT_ICON, .resource_id = lever_id, .gauge = &gauge_##name, .image_flags = IMAGE_LAMP},         \
         .source = {.id = variable},                                                                               \
         .scale = 1.0,                                                                                             \
         .image_count = images,                                                                                    \
@@ -57,7 +57,7 @@ const char* sim_toggle_tooltip(const SimToggleSwitch& sw);
     static ElementHeader* name##_plate_children[] = {&name##_lever.h, nullptr};                                   \
     static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = plate_id,               \
                                              .gauge = &gauge_##name, .children = name##_plate_children,           \
-                                             .image_flags = 0x3}};                                                \
+                                             .image_flags = IMAGE_PLAIN}};                                                \
     static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                         \
     static TooltipArg name##_tooltip_args[] = {{.text = tooltip_cb}};                                             \
     static MouseArea name##_mouse[] = {                                                                           \
