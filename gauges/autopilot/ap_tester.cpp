@@ -106,10 +106,8 @@ TESTER_LAMP(lamp_87, 73, 87, &lamp_103.h);
 #undef TESTER_LAMP
 #undef TESTER_READOUT
 
-ElementHeader* tester_background_children[] = {&lamp_87.h, nullptr};
-StaticImage tester_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 7000, .gauge = &gauge_AP_Tester,
-                                       .children = tester_background_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* tester_elements[] = {&tester_background.h, nullptr};
+constinit StaticImage tester_background = static_image(
+    {.resource_id = 7000, .gauge = &gauge_AP_Tester, .children = element_list<&lamp_87.h>});
 
 MouseArea tester_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -120,4 +118,4 @@ MouseArea tester_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(AP_Tester, tester_elements, tester_mouse, nullptr);
+GAUGE_HEADER(AP_Tester, element_list<&tester_background.h>, tester_mouse, nullptr);

@@ -239,33 +239,22 @@ int32_t KI_CALL adf_knob_to_vol(MouseEvent*, uint32_t) {
 // Element tree, from the blank screen on top down to the face plate.
 
 FailureEntry adf_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
-FailureEntry adf_text_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {5, FAILURE_NONE, 0}, {0, 0, 0}};
+FailureEntry adf_text_failures[] = {
+    {20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {5, FAILURE_NONE, 0}, {0, 0, 0}};
 
-Icon adf_blank = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1070, .x = 8, .y = 6, .gauge = &gauge_Bendix_KR87_ADF1,
-          .image_flags = IMAGE_PLAIN},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = adf_blank_screen,
-};
-ElementHeader* adf_lamp_children[] = {&adf_blank.h, nullptr};
+constinit Icon adf_blank = icon(
+    {.resource_id = 1070, .x = 8, .y = 6, .gauge = &gauge_Bendix_KR87_ADF1},
+    {.callback = adf_blank_screen});
 
-Icon adf_receiver_lamp = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1080, .x = 216, .y = 50, .gauge = &gauge_Bendix_KR87_ADF1,
-          .children = adf_lamp_children, .failures = adf_lit_failures, .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = adf_lamp,
-};
-ElementHeader* adf_knob_children[] = {&adf_receiver_lamp.h, nullptr};
+constinit Icon adf_receiver_lamp = icon(
+    {.resource_id = 1080, .x = 216, .y = 50, .gauge = &gauge_Bendix_KR87_ADF1, .children = element_list<&adf_blank.h>,
+     .failures = adf_lit_failures, .image_flags = IMAGE_LAMP},
+    {.callback = adf_lamp});
 
-Icon adf_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1060, .x = 241, .y = 40, .gauge = &gauge_Bendix_KR87_ADF1,
-          .children = adf_knob_children, .image_flags = IMAGE_PLAIN},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = adf_knob_image,
-};
+constinit Icon adf_knob = icon(
+    {.resource_id = 1060, .x = 241, .y = 40, .gauge = &gauge_Bendix_KR87_ADF1,
+     .children = element_list<&adf_receiver_lamp.h>},
+    {.image_count = 3, .callback = adf_knob_image});
 ElementHeader* adf_active_children[] = {&adf_knob.h, nullptr};
 
 // One text of the ADF: red Quartz on black.
@@ -322,11 +311,9 @@ ADF_LIT_BUTTON(adf_flt_button_lit, 1120, 156, adf_flt_button_children);
 ElementHeader* adf_set_button_children[] = {&adf_flt_button_lit.h, nullptr};
 ADF_LIT_BUTTON(adf_set_button_lit, 1130, 188, adf_set_button_children);
 #undef ADF_LIT_BUTTON
-ElementHeader* adf_face_children[] = {&adf_set_button_lit.h, nullptr};
 
-StaticImage adf_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1050, .gauge = &gauge_Bendix_KR87_ADF1,
-                              .children = adf_face_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* adf_elements[] = {&adf_face.h, nullptr};
+constinit StaticImage adf_face = static_image(
+    {.resource_id = 1050, .gauge = &gauge_Bendix_KR87_ADF1, .children = element_list<&adf_set_button_lit.h>});
 
 // ---------------------------------------------------------------------------
 // Mouse areas: the standby digits (hundreds, tens, units, tenths; upper half
@@ -359,4 +346,4 @@ MouseArea adf_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KR87_ADF1, adf_elements, adf_mouse, adf_service);
+GAUGE_HEADER(Bendix_KR87_ADF1, element_list<&adf_face.h>, adf_mouse, adf_service);

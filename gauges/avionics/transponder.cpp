@@ -116,24 +116,17 @@ int32_t KI_CALL xpdr_digit_step(MouseEvent*, uint32_t) {
 // Element tree, from the reply lamp on top down to the face plate.
 
 FailureEntry xpdr_lamp_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
-FailureEntry xpdr_drum_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {17, FAILURE_NONE, 0}, {0, 0, 0}};
+FailureEntry xpdr_drum_failures[] = {
+    {20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {17, FAILURE_NONE, 0}, {0, 0, 0}};
 
-Icon xpdr_lamp = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 410, .x = 110, .y = 71, .gauge = &gauge_Bendix_KT76A_ATC,
-          .failures = xpdr_lamp_failures, .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = xpdr_reply_lamp,
-};
-ElementHeader* xpdr_knob_children[] = {&xpdr_lamp.h, nullptr};
+constinit Icon xpdr_lamp = icon(
+    {.resource_id = 410, .x = 110, .y = 71, .gauge = &gauge_Bendix_KT76A_ATC, .failures = xpdr_lamp_failures,
+     .image_flags = IMAGE_LAMP},
+    {.callback = xpdr_reply_lamp});
 
-Icon xpdr_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 400, .x = 28, .y = 31, .gauge = &gauge_Bendix_KT76A_ATC,
-          .children = xpdr_knob_children, .image_flags = IMAGE_PLAIN},
-    .scale = 1.0,
-    .image_count = 5,
-    .callback = xpdr_knob_image,
-};
+constinit Icon xpdr_knob = icon(
+    {.resource_id = 400, .x = 28, .y = 31, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_lamp.h>},
+    {.image_count = 5, .callback = xpdr_knob_image});
 ElementHeader* xpdr_thousands_drum_children[] = {&xpdr_knob.h, nullptr};
 
 // A digit drum: its vertical value is the digit, 0 to 10 across the strip.
@@ -177,11 +170,9 @@ XPDR_POINTER(xpdr_tens_pointer, 246, 10, xpdr_tens_pointer_children);
 ElementHeader* xpdr_units_pointer_children[] = {&xpdr_tens_pointer.h, nullptr};
 XPDR_POINTER(xpdr_units_pointer, 303, 1, xpdr_units_pointer_children);
 #undef XPDR_POINTER
-ElementHeader* xpdr_face_children[] = {&xpdr_units_pointer.h, nullptr};
 
-StaticImage xpdr_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 390, .gauge = &gauge_Bendix_KT76A_ATC,
-                               .children = xpdr_face_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* xpdr_elements[] = {&xpdr_face.h, nullptr};
+constinit StaticImage xpdr_face = static_image(
+    {.resource_id = 390, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_units_pointer.h>});
 
 // ---------------------------------------------------------------------------
 // Mouse areas: the function knob's three positions, then each code knob's
@@ -207,4 +198,4 @@ MouseArea xpdr_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KT76A_ATC, xpdr_elements, xpdr_mouse, xpdr_service);
+GAUGE_HEADER(Bendix_KT76A_ATC, element_list<&xpdr_face.h>, xpdr_mouse, xpdr_service);

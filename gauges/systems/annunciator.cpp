@@ -396,5 +396,10 @@ void KI_CALL lamp_test_service(GaugeHeader*, int32_t service, uint32_t extra) {
 
 }  // namespace
 
-SWITCH_GAUGE(Annunciator_Lamp_Test, 4290, 4290, 2, 0, 73, 73, MOUSE_LEFT, "Annunciator lamp test switch (%1!s!)",
-             lamp_test_icon, lamp_test_click, lamp_test_tooltip, lamp_test_service);
+namespace {
+constexpr SwitchGauge lamp_test_switch = {&gauge_Annunciator_Lamp_Test, {4290, 4290, 2, 73, 73}, 0, MOUSE_LEFT,
+                                          "Annunciator lamp test switch (%1!s!)", lamp_test_icon, lamp_test_click,
+                                          lamp_test_tooltip, lamp_test_service};
+}  // namespace
+
+SWITCH_GAUGE_HEADER(Annunciator_Lamp_Test, lamp_test_switch);

@@ -15,18 +15,11 @@ double KI_CALL stall_icon(ElementHeader* e) { return reinterpret_cast<Icon*>(e)-
 
 FailureEntry stall_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
-Icon stall_lit = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2380, .gauge = &gauge_Stall_Light, .failures = stall_failures,
-          .image_flags = IMAGE_LAMP},
-    .source = {.id = 67},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = stall_icon,
-};
-ElementHeader* stall_legend_children[] = {&stall_lit.h, nullptr};
-StaticImage stall_legend = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2370, .gauge = &gauge_Stall_Light,
-                                  .children = stall_legend_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* stall_elements[] = {&stall_legend.h, nullptr};
+constinit Icon stall_lit = icon(
+    {.resource_id = 2380, .gauge = &gauge_Stall_Light, .failures = stall_failures, .image_flags = IMAGE_LAMP},
+    {.source = 67, .callback = stall_icon});
+constinit StaticImage stall_legend = static_image(
+    {.resource_id = 2370, .gauge = &gauge_Stall_Light, .children = element_list<&stall_lit.h>});
 
 MouseArea stall_mouse[] = {mouse_group(0, 0, 0, 0, 43918), mouse_group_end(), mouse_list_end()};
 
@@ -48,18 +41,11 @@ double KI_CALL flaps_icon(ElementHeader* e) {
 
 FailureEntry flaps_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
-Icon flaps_lamp = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 4370, .gauge = &gauge_Flaps_Warning_Light, .failures = flaps_failures,
-          .image_flags = IMAGE_LAMP},
-    .source = {.id = 329},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = flaps_icon,
-};
-ElementHeader* flaps_dark_children[] = {&flaps_lamp.h, nullptr};
-StaticImage flaps_dark = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4360, .gauge = &gauge_Flaps_Warning_Light,
-                                .children = flaps_dark_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* flaps_elements[] = {&flaps_dark.h, nullptr};
+constinit Icon flaps_lamp = icon(
+    {.resource_id = 4370, .gauge = &gauge_Flaps_Warning_Light, .failures = flaps_failures, .image_flags = IMAGE_LAMP},
+    {.source = 329, .image_count = 3, .callback = flaps_icon});
+constinit StaticImage flaps_dark = static_image(
+    {.resource_id = 4360, .gauge = &gauge_Flaps_Warning_Light, .children = element_list<&flaps_lamp.h>});
 
 MouseArea flaps_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -145,5 +131,5 @@ FIRE_HANDLE(Fire_Light_Handle_Left, left_handle, 4130, 4150, 895, 887);
 FIRE_HANDLE(Fire_Light_Handle_Right, right_handle, 4140, 4160, 896, 888);
 #undef FIRE_HANDLE
 
-GAUGE_HEADER(Stall_Light, stall_elements, stall_mouse, nullptr);
-GAUGE_HEADER(Flaps_Warning_Light, flaps_elements, flaps_mouse, nullptr);
+GAUGE_HEADER(Stall_Light, element_list<&stall_legend.h>, stall_mouse, nullptr);
+GAUGE_HEADER(Flaps_Warning_Light, element_list<&flaps_dark.h>, flaps_mouse, nullptr);
