@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/host_api.h"
+#include "panelhost/limits.h"
 #include "panelhost/os.h"
 
 namespace ph {
@@ -89,7 +90,6 @@ struct Instance {
     bool installed = false;
 };
 
-inline constexpr uint32_t TEXT_BUFFER_BYTES = 256;
 
 // ---------------------------------------------------------------------------
 // Records of what the module did

@@ -44,6 +44,8 @@ struct Picture {
     uint8_t* at(int x, int y) { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
 };
 
+// A 24-bit BMP file's bytes (rows from the bottom, B, G, R, rows padded to 4 bytes).
+std::string encode_bmp(const Picture& picture);
 bool write_bmp(const std::string& path, const Picture& picture, std::string* error);
 bool read_bmp(const std::string& path, Picture* picture, std::string* error);
 bool write_png(const std::string& path, const Picture& picture, std::string* error);

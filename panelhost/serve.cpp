@@ -329,35 +329,13 @@ int serve(const ServeOptions& options, std::string* error) {
         reply(res, json_error("no sound buffer " + req.matches[1].str()), 404);
     });
 #if defined(KORVAN_RENDER)
-    // A gauge as the host draws it now, as a 24-bit BMP (no encoder needed).
+    // A gauge as the host draws it now, as a 24-bit BMP.
     server.Get(R"(/api/gauge/(\d+)\.bmp)", [&](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard<std::mutex> guard(s.lock);
         const size_t id = static_cast<size_t>(std::atol(req.matches[1].str().c_str()));
         if (id >= s.host->instances.size()) return reply(res, json_error("unknown gauge " + req.matches[1].str()), 404);
         Picture picture = render_gauge(*s.host->instances[id], s.bitmaps, RenderOptions{});
-        const uint32_t row = static_cast<uint32_t>((picture.width * 3 + 3) & ~3);
-        std::string bmp = "BM";
-        auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF); };
-        auto u16 = [&](uint16_t v) { bmp += static_cast<char>(v & 0xFF); bmp += static_cast<char>(v >> 8); };
-        u32(54 + row * static_cast<uint32_t>(picture.height));
-        u32(0);
-        u32(54);
-        u32(40);
-        u32(static_cast<uint32_t>(picture.width));
-        u32(static_cast<uint32_t>(picture.height));
-        u16(1);
-        u16(24);
-        u32(0);
-        u32(row * static_cast<uint32_t>(picture.height));
-        u32(2835), u32(2835), u32(0), u32(0);
-        for (int y = picture.height - 1; y >= 0; --y) {
-            for (int x = 0; x < picture.width; ++x) {
-                const uint8_t* p = picture.at(x, y);
-                bmp += static_cast<char>(p[2]), bmp += static_cast<char>(p[1]), bmp += static_cast<char>(p[0]);
-            }
-            bmp.append(row - static_cast<uint32_t>(picture.width) * 3, '\0');
-        }
-        res.set_content(bmp, "image/bmp");
+        res.set_content(encode_bmp(picture), "image/bmp");
     });
 #endif
     server.Get("/api/tooltip", [&](const httplib::Request& req, httplib::Response& res) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "tests/render_fixture.h"
 
 namespace {
@@ -202,7 +204,7 @@ TEST_F(Render, TheSameStateDrawsTheSamePicture) {
     const ph::Picture a = draw(alt), b = draw(alt);
     EXPECT_TRUE(a.rgb == b.rgb);
     // Through a BMP file and back, unchanged.
-    const std::string file = testing::TempDir() + "render_round_trip.bmp";
+    const std::string file = testing::TempDir() + "render_round_trip_" + std::to_string(getpid()) + ".bmp";
     std::string error;
     ASSERT_TRUE(ph::write_bmp(file, a, &error)) << error;
     ph::Picture read;
@@ -265,7 +267,8 @@ TEST_F(Render, AtNightOnlySelfLitElementsKeepTheirLight) {
 }
 
 TEST(RenderCommand, WritesPicturesOfThePanel) {
-    const std::string dir = testing::TempDir();
+    // Named by this process: other builds of the project may run the same test at once.
+    const std::string dir = testing::TempDir() + "render_cmd_" + std::to_string(getpid()) + "_";
     const std::string png = dir + "render_cmd.png";
     const std::string command = std::string(PANELHOST_EXE) + " render --gauge Altimeter --at 10 --out " + png;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
