@@ -66,11 +66,11 @@ const DrawingRule drawing_rules[] = {
      "specified", "The module's one-image icons return -1 to hide and 0 to show."},
     {"evaluate_element (slider)", "A slider's picture is shifted by value x scale on each axis, right and down.",
      "documented, medium", "The inclinometer balls rise with a small negative vertical scale."},
-    {"text_font",
-     "A text string's font is made, as Windows makes one, from a cell height (the box's) and an average "
-     "character width (the box's width over the character count); the text is centred in the box on one line "
-     "in its colours, the selected characters in the highlight colour.",
-     "documented, high",
+    {"text_font_size",
+     "A text string's font is as large as fits its box both ways: a line in the box's height, and its "
+     "character count of digits in the box's width. The text is centred in the box on one line in its "
+     "colours, the selected characters in the highlight colour.",
+     "documented (height from the box and the character count), high; the fit both ways is the panel host's",
      "The records give the box, the character count and Windows text-drawing flags 0x25; the digits of a "
      "readout must not change size as its text grows."},
     {"failure_reaction",
@@ -216,13 +216,12 @@ Light element_light(uint32_t image_flags, bool panel_lights) {
 // ===========================================================================
 // Text
 
-TextFont text_font(double box_width, double box_height, uint32_t char_count, double digit_width,
-                   double line_height) {
-    TextFont font{};
-    if (box_width <= 0 || box_height <= 0 || digit_width <= 0 || line_height <= 0) return font;
-    font.size_y = box_height / line_height;
-    font.size_x = box_width / (char_count ? char_count : 1) / digit_width;
-    return font;
+double text_font_size(double box_width, double box_height, uint32_t char_count, double digit_width,
+                      double line_height) {
+    if (box_width <= 0 || box_height <= 0 || digit_width <= 0 || line_height <= 0) return 0;
+    const double by_height = box_height / line_height;
+    const double by_width = box_width / (char_count ? char_count : 1) / digit_width;
+    return by_height < by_width ? by_height : by_width;
 }
 
 }  // namespace ph

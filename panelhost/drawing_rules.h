@@ -127,15 +127,13 @@ inline constexpr uint32_t LUMINOUS_TINT = 0xFFE0B0;
 // ---------------------------------------------------------------------------
 // Text
 
-// The font of a text string, as Windows makes it from a cell height and an
-// average character width: the box's height, and its width shared among the
-// character count. The text shown does not change it, so digits keep their
-// size. digit_width and line_height are the face's at size 1 (a digit's
-// advance, ascent + descent); the result is the size along each axis.
-struct TextFont {
-    double size_x, size_y;
-};
-TextFont text_font(double box_width, double box_height, uint32_t char_count, double digit_width, double line_height);
+// The font size of a text string: as large as fits the box both ways, its
+// height in the box's height and its character count of digits in the box's
+// width. The text shown does not change it, so digits keep their size.
+// digit_width and line_height are the face's at size 1 (a digit's advance,
+// ascent + descent).
+double text_font_size(double box_width, double box_height, uint32_t char_count, double digit_width,
+                      double line_height);
 
 // ---------------------------------------------------------------------------
 // Signs of the simulator's attitude variables, which the panel host's model

@@ -266,10 +266,7 @@ static void draw_text(cairo_t* cr, const TextString& text, const ElementState& s
         cairo_text_extents(cr, "0", &digit);
         cairo_font_extents_t unit;
         cairo_font_extents(cr, &unit);
-        const TextFont font = text_font(w, h, text.char_count, digit.x_advance, unit.ascent + unit.descent);
-        cairo_matrix_t matrix;
-        cairo_matrix_init_scale(&matrix, font.size_x, font.size_y);
-        cairo_set_font_matrix(cr, &matrix);
+        cairo_set_font_size(cr, text_font_size(w, h, text.char_count, digit.x_advance, unit.ascent + unit.descent));
         cairo_text_extents_t e;
         cairo_text_extents(cr, state.text.c_str(), &e);
         cairo_font_extents_t f;
