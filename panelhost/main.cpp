@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "panelhost/check.h"
 #include "panelhost/files.h"
 #if defined(KORVAN_SERVE)
 #include "panelhost/serve.h"
@@ -24,7 +25,8 @@ const char usage[] =
     "      places the gauges of a panel.cfg, plays a scenario and prints each gauge's\n"
     "      displayed state, tooltips and key events at the chosen times (default: the\n"
     "      scenario's report lines, else its end). Without files, the embedded default\n"
-    "      panel and scenario.\n"
+    "      panel and scenario; a panel of your own without --scenario flies the\n"
+    "      default flight, which drives variables and clicks nothing.\n"
     "      --program NAME: the program file name the module sees (its sound device\n"
     "      takes the window class that follows from it); --sound-fault STEP (may be\n"
     "      repeated): a step of the click sounds fails (an unknown STEP lists them).\n"
@@ -34,6 +36,10 @@ const char usage[] =
     "  panelhost serve [--panel FILE] [--scenario FILE] [--module FILE] [--address A] [--port N]\n"
     "                  [--speed X] [--paused]\n"
     "      the panel as an interactive page on http://127.0.0.1:8018/ (port 0: any free port)\n"
+    "  panelhost check [--panel FILE] [--json] [--module FILE]\n"
+    "      checks a panel.cfg before it ships: gauge names, parameter texts, window\n"
+    "      commands, Engine_On, gauges outside their window or squashed, overlapping\n"
+    "      click areas, window idents; exit status 1 when there is an error\n"
     "  panelhost list [--module FILE]     the module's gauges in Linkage order\n"
     "  panelhost model                    the simulator model's key events\n"
     "  panelhost reference [--module FILE]   the gauge reference for panel designers (Markdown)\n"
@@ -102,7 +108,7 @@ int main(int argc, char** argv) {
     std::string panel_path, scenario_path, module_path, at, address = "127.0.0.1", port = "8018", speed = "1";
     std::string program;
     uint32_t sound_faults = 0;
-    bool paused = false;
+    bool paused = false, json = false;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string* out) {
@@ -128,6 +134,7 @@ int main(int argc, char** argv) {
         else if (arg == "--port") ok = value(&port);
         else if (arg == "--speed") ok = value(&speed);
         else if (arg == "--paused") paused = true;
+        else if (arg == "--json") json = true;
         else return fail("unknown option " + arg + "\n" + usage);
         if (!ok) return fail(arg + " needs a value");
     }
@@ -156,9 +163,30 @@ int main(int argc, char** argv) {
         ph::unload(module);
         return 0;
     }
+    if (command == "check") {
+        std::string text = ph::default_panel_cfg;
+        if (!panel_path.empty() && !read_file(panel_path, &text, &error)) return fail(error);
+        ph::PanelConfig panel;
+        if (!ph::parse_panel_cfg(text, panel_path.empty() ? "(default panel)" : panel_path, panel, &error)) {
+            std::vector<ph::CheckMessage> messages = {{panel.file, 0, ph::Severity::error, error}};
+            std::fputs((json ? ph::check_json(panel.file, messages) : ph::check_text(messages)).c_str(), stdout);
+            return 1;
+        }
+        if (!load_module(module, module_path, &error)) return fail(error);
+        ph::CheckOptions options;
+#if defined(KORVAN_RENDER)
+        options.bitmap_dir = ph::default_bitmap_dir();
+#endif
+        std::vector<ph::CheckMessage> messages = ph::check_panel(panel, module, options);
+        ph::unload(module);
+        std::fputs((json ? ph::check_json(panel.file, messages) : ph::check_text(messages)).c_str(), stdout);
+        return ph::check_failed(messages) ? 1 : 0;
+    }
     if (command != "run" && command != "serve") return fail("unknown command " + command + "\n" + usage);
 
-    std::string panel_text = ph::default_panel_cfg, scenario_text = ph::default_scenario;
+    const bool own_panel = !panel_path.empty();
+    std::string panel_text = ph::default_panel_cfg, scenario_text = ph::default_scenario_for(own_panel);
+    const std::string scenario_name = scenario_path.empty() ? ph::default_scenario_name(own_panel) : scenario_path;
     if (!panel_path.empty() && !read_file(panel_path, &panel_text, &error)) return fail(error);
     if (!scenario_path.empty() && !read_file(scenario_path, &scenario_text, &error)) return fail(error);
     if (command == "serve") {
@@ -175,7 +203,7 @@ int main(int argc, char** argv) {
         options.panel_text = panel_text;
         options.panel_name = panel_path.empty() ? "(default panel)" : panel_path;
         options.scenario_text = scenario_text;
-        options.scenario_name = scenario_path.empty() ? "(default scenario)" : scenario_path;
+        options.scenario_name = scenario_name;
         options.module_path = module_path;
         if (ph::serve(options, &error) != 0) return fail(error);
         return 0;
@@ -188,8 +216,7 @@ int main(int argc, char** argv) {
     if (!ph::parse_panel_cfg(panel_text, panel_path.empty() ? "(default panel)" : panel_path, panel, &error))
         return fail(error);
     ph::Scenario scenario;
-    if (!ph::parse_scenario(scenario_text, scenario_path.empty() ? "(default scenario)" : scenario_path, scenario,
-                            &error))
+    if (!ph::parse_scenario(scenario_text, scenario_name, scenario, &error))
         return fail(error);
     std::vector<double> times;
     if (!at.empty() && !parse_times(at, &times)) return fail("--at takes times in seconds, such as 0,10,30");
@@ -212,6 +239,7 @@ int main(int argc, char** argv) {
     ph::setup(host);
     ReportContext context;
     bool ok = ph::play(host, scenario, times, print_report, &context, &error);
+    for (const std::string& w : scenario.warnings) std::fprintf(stderr, "panelhost: warning: %s\n", w.c_str());
     ph::detach(host);
     ph::unload(module);
     if (!ok) return fail(error);

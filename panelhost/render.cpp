@@ -1,6 +1,7 @@
 // The renderer: cairo draws each gauge's elements in drawing order from the
 // module's bitmaps, as the host would show them.
 #include "panelhost/render.h"
+#include "panelhost/window_art.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -404,6 +405,7 @@ static void draw_window(cairo_t* cr, Host& host, const PanelWindow& window, Bitm
     cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0 * dark, (rgb >> 8 & 0xFF) / 255.0 * dark,
                          (rgb & 0xFF) / 255.0 * dark);
     cairo_paint(cr);
+    draw_window_underlay(cr, window, store, options);
     for (auto& instance : host.instances) {
         if (instance->window != window.section) continue;
         int bw, bh;
@@ -646,14 +648,15 @@ int render_main(int argc, char** argv) {
     }
     if (job.out.empty()) return fail(std::string("--out is required\n") + render_usage);
 
-    std::string error, panel_text = default_panel_cfg, scenario_text = default_scenario;
+    std::string error, panel_text = default_panel_cfg, scenario_text = default_scenario_for(!panel_path.empty());
     if (!panel_path.empty() && !read_text(panel_path, &panel_text, &error)) return fail(error);
     if (!scenario_path.empty() && !read_text(scenario_path, &scenario_text, &error)) return fail(error);
     PanelConfig panel;
     if (!parse_panel_cfg(panel_text, panel_path.empty() ? "(default panel)" : panel_path, panel, &error))
         return fail(error);
     Scenario scenario;
-    if (!parse_scenario(scenario_text, scenario_path.empty() ? "(default scenario)" : scenario_path, scenario, &error))
+    if (!parse_scenario(scenario_text, scenario_path.empty() ? default_scenario_name(!panel_path.empty()) : scenario_path,
+                        scenario, &error))
         return fail(error);
     std::stringstream list(at);
     for (std::string item; std::getline(list, item, ',');) {

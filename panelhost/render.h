@@ -64,6 +64,7 @@ struct BitmapStore {
     std::map<uint32_t, std::unique_ptr<Picture>> cache;  // null when missing or unreadable
     // The drawing surfaces made from them, by id and black-transparency.
     std::map<std::pair<uint32_t, bool>, std::shared_ptr<void>> surfaces;
+    std::map<std::string, std::unique_ptr<Picture>> files;  // window backgrounds by path, null when unreadable
 };
 const Picture* find_bitmap(BitmapStore& store, uint32_t id);
 
