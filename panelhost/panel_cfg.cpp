@@ -211,7 +211,7 @@ bool parse_panel_cfg(const std::string& text, const std::string& file, PanelConf
     }
     std::string section;
     SectionKind kind = SectionKind::none;
-    bool any_section = false;
+    bool any_section = false, any_content = false;
     std::map<std::string, int> window_of;  // lower-case section name -> index
     std::map<std::string, int> key_lines;  // "section\ngaugeNN" -> line, for repeats
     struct Title {
@@ -229,6 +229,7 @@ bool parse_panel_cfg(const std::string& text, const std::string& file, PanelConf
         if (comment != std::string::npos) line.erase(comment);
         line = trim(line);
         if (line.empty() || line[0] == ';') continue;
+        any_content = true;
         if (line[0] == '[') {
             size_t close = line.find(']');
             if (close == std::string::npos) {
@@ -333,7 +334,7 @@ bool parse_panel_cfg(const std::string& text, const std::string& file, PanelConf
             warn(number, "key " + trim(line.substr(0, eq)) + " is not one the panel host knows, ignored");
         }
     }
-    if (!any_section) {
+    if (any_content && !any_section) {  // an empty text is an empty panel
         *error = file + ": not a panel configuration (no [Window00] or other section)";
         return false;
     }

@@ -37,7 +37,8 @@ struct PanelConfig {
 };
 
 // Reads a panel configuration. False, with the file named, only for a text
-// that is not a panel configuration at all (no section, or binary data).
+// that is not a panel configuration at all (lines but no section, or binary
+// data); an empty text is an empty panel.
 bool parse_panel_cfg(const std::string& text, const std::string& file, PanelConfig& out, std::string* error);
 
 // The text of line N without its line ending, and the line's ending ("\r\n",

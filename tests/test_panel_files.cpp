@@ -88,7 +88,7 @@ TEST(PanelCfg, OnlyATextThatIsNoPanelConfigurationIsAnError) {
         std::string text;
         const char* error;
     } cases[] = {
-        {"", "p.cfg: not a panel configuration (no [Window00] or other section)"},
+        {"a=1\n", "p.cfg: not a panel configuration (no [Window00] or other section)"},
         {"just some notes\nabout an aircraft\n", "p.cfg: not a panel configuration (no [Window00]"},
         {std::string("[Window00]\n\0\x01\x02", 14), "p.cfg: not a panel configuration (binary data)"},
     };
