@@ -1,6 +1,7 @@
 // The renderer: cairo draws each gauge's elements in drawing order from the
 // module's bitmaps, as the host would show them.
 #include "panelhost/render.h"
+#include "panelhost/window_art.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -481,6 +482,7 @@ static void draw_window_background(cairo_t* cr, const PanelWindow& window, const
 static void draw_window(cairo_t* cr, Host& host, const PanelWindow& window, BitmapStore& store,
                         const RenderOptions& options) {
     draw_window_background(cr, window, options);
+    draw_window_underlay(cr, window, store, options);
     for (auto& instance : host.instances) {
         if (instance->window != window.section) continue;
         int bw, bh;

@@ -61,6 +61,7 @@ struct BitmapStore {
     std::map<uint32_t, std::shared_ptr<void>> masks;
     // What could not be drawn as the records ask (a missing mask), once each.
     std::set<std::string> warnings;
+    std::map<std::string, std::unique_ptr<Picture>> files;  // window backgrounds by path, null when unreadable
 };
 const Picture* find_bitmap(BitmapStore& store, uint32_t id);
 // Puts a picture in the store under an id, in place of any file.
