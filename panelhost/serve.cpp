@@ -40,10 +40,7 @@ namespace ph {
 struct BitmapStore {};
 #endif
 
-ServeSession::~ServeSession() {
-    if (host) detach(*host);
-    unload(module);
-}
+ServeSession::~ServeSession() = default;
 
 namespace {
 
@@ -160,13 +157,7 @@ void publish(ServeSession& s);
 // A new flight from the start: the panel placed again, the scenario from
 // its beginning. The journal stays: the simulation thread replays it.
 bool start_flight(ServeSession& s, std::string* error) {
-    if (s.host) detach(*s.host);
-    s.host = std::make_unique<Host>();
-    load_default_vars(*s.host);
-    attach(*s.host, s.module);
-    std::vector<std::string> warnings;
-    if (!place_panel(*s.host, s.panel, "Korvan_Instr", error, &warnings)) return false;
-    setup(*s.host);
+    if (!restart_panel(s.flight, error)) return false;
     s.scenario = s.scenario_as_read;
     if (s.scenario.has_registration) s.host->registration = s.scenario.registration;
     s.journal_replayed = 0;
@@ -229,13 +220,11 @@ std::unique_ptr<ServeSession> open_session(const ServeOptions& options, std::str
 #endif
     s->speed = options.speed;
     s->running = !options.paused;
-    if (!parse_panel_cfg(options.panel_text, options.panel_name, s->panel, error)) return nullptr;
     if (!parse_scenario(options.scenario_text, options.scenario_name, s->scenario_as_read, error)) return nullptr;
-    bool loaded = options.module_path.empty() ? load_linked(s->module, &Linkage, &ImportTable, error)
-                                              : load_file(s->module, options.module_path, error);
-    if (!loaded) return nullptr;
     std::lock_guard<std::mutex> guard(s->host_lock);
-    if (!start_flight(*s, error)) return nullptr;
+    if (!open_panel(s->flight, options.panel, error)) return nullptr;
+    s->scenario = s->scenario_as_read;
+    if (s->scenario.has_registration) s->host->registration = s->scenario.registration;
     // A first frame, so the page has something to show at once.
     if (!frame(*s, error)) return nullptr;
     // The gauges' windows and element kinds, for the streams: the panel does

@@ -17,16 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/files.h"
+#include "panelhost/open_panel.h"
 
 namespace ph {
 
 struct ServeOptions {
     std::string address = "127.0.0.1";  // anything but a loopback address asks for pairing
     int port = 8018;                     // 0: any free port (printed)
-    std::string panel_text, panel_name;
+    PanelRequest panel;  // the panel.cfg and the module
     std::string scenario_text, scenario_name;
-    std::string module_path;  // empty: the module linked into the program
     double speed = 1;
     bool paused = false;
 };
@@ -102,9 +101,8 @@ struct ServeSession {
     // The host and everything it plays, under host_lock. The simulation
     // thread and the request handlers are the only callers.
     std::mutex host_lock;
-    Module module;
-    std::unique_ptr<Host> host;
-    PanelConfig panel;
+    OpenPanel flight;  // the module and the host flying the panel
+    std::unique_ptr<Host>& host = flight.host;
     Scenario scenario_as_read;  // replayed from the start on a jump back
     Scenario scenario;
     std::vector<JournalEntry> journal;
@@ -139,7 +137,7 @@ struct ServeSession {
     std::vector<std::vector<uint32_t>> element_kinds;  // by instance, in drawing order
     std::vector<Route> routes;  // added to by other pages, searched before the built-in ones
 
-    ~ServeSession();
+    ~ServeSession();  // where BitmapStore is known
 };
 
 // Loads the module, places the panel, reads the scenario and runs a first
