@@ -115,8 +115,8 @@ function build() {
     element.append(canvas);
     win.surface.append(element);
     g.element = element, g.canvas = canvas, g.window = win, g.shown = true;
-    attachPointer(g);
   }
+  for (const win of windows) if (win.surface) attachPointer(win);
   layout();
   buildScreenLinks();
 }
@@ -368,10 +368,12 @@ function playSound(buffer) {
 // latest pointer position.
 async function click(g, p, button) {
   if (button === 'drag' && inFlight) { pendingDrag = { g, p }; return; }
+  stats.clicks = (stats.clicks || 0) + 1;
   const request = api('/api/click', { gauge: g.info.id, x: Math.floor(p.x), y: Math.floor(p.y), button }, 'POST');
   inFlight = request;
   try {
     const r = await request;
+    stats.lastClick = { gauge: g.info.name, button, hit: r.hit };
     // The sounds of this page's own clicks, here alone.
     for (const b of r.sounds || []) playSound(b);
     if (r.sounds && r.sounds.length) document.body.dataset.lastSound = g.info.name;
@@ -400,17 +402,31 @@ function gaugePoint(g, event) {
 
 function inside(a, p) { return a.w === 0 && a.h === 0 || (p.x >= a.x && p.y >= a.y && p.x < a.x + a.w && p.y < a.y + a.h); }
 
-// The area a pointer reaches: the one under it, or for a finger the nearest
+function whole(a) { return a.w === 0 && a.h === 0; }
+
+// What a pointer reaches in a window: the click area under it in the gauge
+// it is on, or for a finger the nearest area of any gauge of the window
 // within a fingertip (the module's areas stay as they are).
-function areaAt(g, p, flags, finger) {
-  const exact = g.info.areas.find(a => (a.flags & flags) && inside(a, p));
-  if (exact || !finger) return exact;
-  let best = null, bestDistance = FINGER * p.perCss;
-  for (const a of g.info.areas) {
-    if (!(a.flags & flags) || (a.w === 0 && a.h === 0)) continue;
-    const dx = Math.max(a.x - p.x, 0, p.x - (a.x + a.w - 1)), dy = Math.max(a.y - p.y, 0, p.y - (a.y + a.h - 1));
-    const d = Math.hypot(dx, dy);
-    if (d < bestDistance) best = a, bestDistance = d;
+function target(win, event, flags, finger) {
+  const under = document.elementFromPoint(event.clientX, event.clientY);
+  const element = under && under.closest('.gauge');
+  const on = element && gauges[Number(element.dataset.id)];
+  if (on) {
+    const p = gaugePoint(on, event);
+    const area = on.info.areas.find(a => (a.flags & flags) && inside(a, p));
+    if (area) return { g: on, area, p };
+  }
+  if (!finger) return null;
+  let best = null, bestDistance = FINGER;
+  for (const g of gauges) {
+    if (g.window !== win) continue;
+    const p = gaugePoint(g, event);
+    for (const a of g.info.areas) {
+      if (!(a.flags & flags) || whole(a)) continue;
+      const dx = Math.max(a.x - p.x, 0, p.x - (a.x + a.w - 1)), dy = Math.max(a.y - p.y, 0, p.y - (a.y + a.h - 1));
+      const d = Math.hypot(dx, dy) / p.perCss;
+      if (d < bestDistance) best = { g, area: a, p }, bestDistance = d;
+    }
   }
   return best;
 }
@@ -453,62 +469,60 @@ function showRightClick(event) {
   setTimeout(() => ring.remove(), 700);
 }
 
-const touches = new Map();  // pointerId -> operation, for the two-finger tap
-
-function attachPointer(g) {
-  const el = g.element;
+// A window's pointer handling: one operation per pointer, from the press
+// to the release, on the gauge and area it began on.
+function attachPointer(win) {
+  const surface = win.surface;
   const tooltip = document.getElementById('tooltip');
-  let pendingTip = 0, op = null;
+  const ops = new Map();  // pointerId -> operation
+  let pendingTip = 0;
 
-  const stopRepeat = () => { if (op) clearTimeout(op.repeat), clearInterval(op.repeat), clearTimeout(op.long); };
-  const rightClick = (p, event) => {
-    const a = areaAt(g, p, MOUSE_RIGHT, true);
+  const stop = op => { clearTimeout(op.long), clearTimeout(op.repeat), clearInterval(op.repeat); };
+  const rightClick = (op, event) => {
     showRightClick(event);
-    if (a) click(g, into(a, p), 'right');
+    const t = op.area.flags & MOUSE_RIGHT ? op : target(win, op.event, MOUSE_RIGHT, true);
+    if (t) click(t.g, into(t.area, t.p), 'right');
   };
 
-  el.addEventListener('contextmenu', event => event.preventDefault());
-  // Touches on a control must not scroll or zoom the page; elsewhere they may.
-  el.addEventListener('touchstart', event => {
-    const t = event.touches[0];
-    const p = gaugePoint(g, t);
-    if (areaAt(g, p, MOUSE_LEFT | MOUSE_RIGHT | MOUSE_DRAG, true) || touches.size) event.preventDefault();
+  surface.addEventListener('contextmenu', event => event.preventDefault());
+  // A touch on a control must not scroll or zoom the page; elsewhere it may.
+  surface.addEventListener('touchstart', event => {
+    if (ops.size || target(win, event.touches[0], MOUSE_LEFT | MOUSE_RIGHT | MOUSE_DRAG, true)) event.preventDefault();
   }, { passive: false });
 
-  el.addEventListener('pointerdown', event => {
-    const p = gaugePoint(g, event);
+  surface.addEventListener('pointerdown', event => {
     const finger = event.pointerType !== 'mouse';
-    if (finger && touches.size === 1) {
+    if (finger && ops.size === 1) {
       // A second finger soon after the first, neither moved: a right click.
-      const [first] = touches.values();
-      if (first.g === g && !first.moved && event.timeStamp - first.t < TWO_FINGER_TAP) {
+      const [first] = ops.values();
+      if (!first.moved && !first.done && event.timeStamp - first.t < TWO_FINGER_TAP) {
         first.done = true;
-        clearTimeout(first.long);
-        rightClick(first.p, first.event);
+        stop(first);
+        rightClick(first, first.event);
         event.preventDefault();
         return;
       }
     }
     if (!finger && event.button === 2) {
-      const a = areaAt(g, p, MOUSE_RIGHT, false);
-      if (a) click(g, p, 'right');
+      const t = target(win, event, MOUSE_RIGHT, false);
+      if (t) click(t.g, t.p, 'right');
       event.preventDefault();
       return;
     }
     if (event.button !== 0) return;
-    const area = areaAt(g, p, MOUSE_LEFT | MOUSE_DRAG | MOUSE_RIGHT, finger);
-    if (!area) return;
+    const t = target(win, event, MOUSE_LEFT | MOUSE_DRAG | MOUSE_RIGHT, finger);
+    if (!t) return;
     event.preventDefault();
-    el.setPointerCapture(event.pointerId);
-    op = { g, area, p, start: { x: event.clientX, y: event.clientY }, t: event.timeStamp, event, finger,
-           moved: false, done: false, turned: 0 };
-    if (finger) touches.set(event.pointerId, op);
+    surface.setPointerCapture(event.pointerId);
+    const { g, area, p } = t;
+    const op = { g, area, p, start: { x: event.clientX, y: event.clientY }, t: event.timeStamp, event, finger,
+                 moved: false, done: false, turned: 0 };
+    ops.set(event.pointerId, op);
     const left = area.flags & (MOUSE_LEFT | MOUSE_DRAG);
     if (area.flags & MOUSE_DRAG) {
       // A lever follows the finger at once.
       click(g, into(area, p), 'left');
-      op.done = true;
-      op.drag = true;
+      op.done = op.drag = true;
       return;
     }
     if (!finger) {
@@ -516,40 +530,39 @@ function attachPointer(g) {
       op.done = true;
     } else if (area.flags & MOUSE_RIGHT) {
       // A finger held on an area with a right-click function: that function.
-      op.long = setTimeout(() => { op.done = true; rightClick(op.p, op.event); }, LONG_PRESS);
+      op.long = setTimeout(() => { op.done = true; rightClick(op, op.event); }, LONG_PRESS);
     }
-    // Held on a stepping knob's half: the click repeats, as the simulator's does.
+    // Held on a stepping knob's half, the click repeats, as the simulator's does.
     if ((area.flags & MOUSE_STEP) && left && !(finger && (area.flags & MOUSE_RIGHT))) {
-      const current = op;
-      current.repeat = setTimeout(() => {
-        current.done = true;
+      op.repeat = setTimeout(() => {
+        op.done = true;
         if (finger) click(g, into(area, p), 'left');
-        current.repeat = setInterval(() => click(g, into(area, p), 'left'), REPEAT_EVERY);
+        op.repeat = setInterval(() => click(g, into(area, p), 'left'), REPEAT_EVERY);
       }, REPEAT_DELAY);
     }
   });
 
-  el.addEventListener('pointermove', event => {
-    const p = gaugePoint(g, event);
+  surface.addEventListener('pointermove', event => {
+    const op = ops.get(event.pointerId);
     if (!op) {
-      if (event.pointerType === 'mouse') hover(p, event);
+      if (event.pointerType === 'mouse') hover(event);
       return;
     }
     const dx = event.clientX - op.start.x, dy = event.clientY - op.start.y;
     if (Math.hypot(dx, dy) > SLOP && !op.moved) {
       op.moved = true;
       clearTimeout(op.long);
-      if (op.repeat && !op.done) clearTimeout(op.repeat);
+      if (!op.done) clearTimeout(op.repeat);
     }
     if (op.drag) {
-      click(g, into(op.area, p), 'drag');
+      click(op.g, into(op.area, gaugePoint(op.g, event)), 'drag');
     } else if (op.moved && isKnob(op.area)) {
-      // Drag to turn: up or right turns up, one step per TURN_STEP pixels.
+      // Drag to turn: up or right turns up, a step per TURN_STEP pixels.
       const steps = Math.trunc((dx - dy) / TURN_STEP);
       while (op.turned !== steps) {
         const direction = steps > op.turned ? 1 : -1;
-        const half = knobHalf(g, op.area, direction);
-        if (half) click(g, centre(half), 'left');
+        const half = knobHalf(op.g, op.area, direction);
+        if (half) click(op.g, centre(half), 'left');
         op.turned += direction;
         op.done = true;
       }
@@ -557,44 +570,46 @@ function attachPointer(g) {
   });
 
   const end = event => {
+    const op = ops.get(event.pointerId);
     if (!op) return;
-    stopRepeat();
-    touches.delete(event.pointerId);
-    if (event.type === 'pointerup' && op.finger && !op.done && !op.moved) {
-      click(g, into(op.area, op.p), op.area.flags & MOUSE_LEFT ? 'left' : 'right');
-    }
-    op = null;
+    stop(op);
+    ops.delete(event.pointerId);
+    if (event.type === 'pointerup' && op.finger && !op.done && !op.moved)
+      click(op.g, into(op.area, op.p), op.area.flags & MOUSE_LEFT ? 'left' : 'right');
   };
-  el.addEventListener('pointerup', end);
-  el.addEventListener('pointercancel', end);
-  el.addEventListener('lostpointercapture', end);
+  surface.addEventListener('pointerup', end);
+  surface.addEventListener('pointercancel', end);
 
   // The wheel turns a knob: up turns it up.
-  el.addEventListener('wheel', event => {
-    const p = gaugePoint(g, event);
-    const area = areaAt(g, p, MOUSE_LEFT, false);
-    if (!area || !isKnob(area)) return;
+  surface.addEventListener('wheel', event => {
+    const t = target(win, event, MOUSE_LEFT, false);
+    if (!t || !isKnob(t.area)) return;
     event.preventDefault();
-    const half = knobHalf(g, area, event.deltaY < 0 ? 1 : -1);
-    if (half) click(g, centre(half), 'left');
+    const half = knobHalf(t.g, t.area, event.deltaY < 0 ? 1 : -1);
+    if (half) click(t.g, centre(half), 'left');
   }, { passive: false });
 
-  function hover(p, event) {
-    const area = areaAt(g, p, MOUSE_LEFT | MOUSE_RIGHT | MOUSE_DRAG, false);
-    el.style.cursor = area ? (cursors[area.cursor] || 'default') : 'default';
-    if (!tooltip) return;
+  function hover(event) {
+    const t = target(win, event, MOUSE_LEFT | MOUSE_RIGHT | MOUSE_DRAG, false);
+    surface.style.cursor = t ? (cursors[t.area.cursor] || 'default') : 'default';
+    const under = document.elementFromPoint(event.clientX, event.clientY);
+    const element = under && under.closest('.gauge');
+    const g = element && gauges[Number(element.dataset.id)];
+    if (g) g.element.style.cursor = t && t.g === g ? surface.style.cursor : 'default';
+    if (!tooltip || !g) return;
+    const p = gaugePoint(g, event);
     clearTimeout(pendingTip);
     pendingTip = setTimeout(async () => {
       try {
-        const t = await api('/api/tooltip', { gauge: g.info.id, x: Math.floor(p.x), y: Math.floor(p.y) });
-        tooltip.textContent = t.text;
-        tooltip.hidden = !t.text;
+        const tip = await api('/api/tooltip', { gauge: g.info.id, x: Math.floor(p.x), y: Math.floor(p.y) });
+        tooltip.textContent = tip.text;
+        tooltip.hidden = !tip.text;
         tooltip.style.left = event.clientX + 14 + 'px';
         tooltip.style.top = event.clientY + 14 + 'px';
       } catch (e) { message(e.message); }
     }, 60);
   }
-  el.addEventListener('mouseleave', () => { clearTimeout(pendingTip); if (tooltip) tooltip.hidden = true; });
+  surface.addEventListener('mouseleave', () => { clearTimeout(pendingTip); if (tooltip) tooltip.hidden = true; });
 }
 
 // ---------------------------------------------------------------------------
