@@ -147,6 +147,20 @@ bool write_png(const std::string& path, const Picture& picture, std::string* err
     return true;
 }
 
+bool encode_png(const Picture& picture, std::string* out) {
+    cairo_surface_t* surface = to_surface(picture, false);
+    out->clear();
+    cairo_status_t status = cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        out);
+    cairo_surface_destroy(surface);
+    return status == CAIRO_STATUS_SUCCESS;
+}
+
 bool write_picture(const std::string& path, const Picture& picture, std::string* error) {
     std::string lower = path;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
