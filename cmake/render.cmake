@@ -29,13 +29,17 @@ endif()
 
 set(KORVAN_BITMAP_DIR ${CMAKE_BINARY_DIR}/resources/bitmaps)
 
-add_library(panelhost_render STATIC panelhost/render.cpp)
+add_library(panelhost_render STATIC panelhost/render.cpp panelhost/window_art.cpp)
 target_link_libraries(panelhost_render PUBLIC panelhost_lib PkgConfig::CAIRO)
 target_compile_definitions(panelhost_render PRIVATE KORVAN_BITMAP_DIR="${KORVAN_BITMAP_DIR}")
 target_link_libraries(panelhost PRIVATE panelhost_render)
 target_compile_definitions(panelhost PRIVATE KORVAN_RENDER=1)
 
-add_library(korvan_artwork STATIC tools/artwork/artwork.cpp)
+# Every file of the generator but its program: the toolkit, the gauge
+# reading, the generic drawing and one file per gauge family.
+file(GLOB ARTWORK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/artwork/*.cpp)
+list(FILTER ARTWORK_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+add_library(korvan_artwork STATIC ${ARTWORK_SOURCES})
 target_link_libraries(korvan_artwork PUBLIC panelhost_render)
 add_executable(artwork tools/artwork/main.cpp)
 target_link_libraries(artwork PRIVATE korvan_artwork korvan_module)

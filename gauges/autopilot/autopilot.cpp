@@ -57,8 +57,7 @@ int32_t ap_wheel_fall = 0;
 int32_t ap_wheel_rise = 0;
 
 void KI_CALL autopilot_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    if (service == SERVICE_INSTALL) click_sound_install(&ap_sound, extra, WAVE_RADIO);
-    if (service == SERVICE_KILL) click_sound_kill(&ap_sound);
+    click_sound_service(&ap_sound, service, extra, WAVE_RADIO);
 }
 
 // ---------------------------------------------------------------------------

@@ -101,12 +101,8 @@ void restart_flight_timer() {
 // Callbacks
 
 void KI_CALL adf_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    switch (service) {
-        case SERVICE_INSTALL: click_sound_install(&adf.sound, extra, WAVE_RADIO); break;
-        case SERVICE_UPDATE: refresh_active(); break;
-        case SERVICE_KILL: click_sound_kill(&adf.sound); break;
-        default: break;
-    }
+    click_sound_service(&adf.sound, service, extra, WAVE_RADIO);
+    if (service == SERVICE_UPDATE) refresh_active();
 }
 
 double KI_CALL adf_button_lit(ElementHeader*) { return adf_on() && read_var_f64(VAR_PANEL_LIGHTS) > 0 ? SHOW : HIDE; }

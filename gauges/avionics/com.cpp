@@ -60,12 +60,8 @@ bool com_on() {
 
 template <int N>
 void KI_CALL com_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    switch (service) {
-        case SERVICE_INSTALL: click_sound_install(&com_sound[N], extra, WAVE_RADIO); break;
-        case SERVICE_UPDATE: standby_refresh(com_radios[N].tuner, com_cache[N]); break;
-        case SERVICE_KILL: click_sound_kill(&com_sound[N]); break;
-        default: break;
-    }
+    click_sound_service(&com_sound[N], service, extra, WAVE_RADIO);
+    if (service == SERVICE_UPDATE) standby_refresh(com_radios[N].tuner, com_cache[N]);
 }
 
 template <int N>

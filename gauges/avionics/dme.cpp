@@ -86,11 +86,7 @@ bool indicator_blank() {
 }
 
 void KI_CALL indicator_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    switch (service) {
-        case SERVICE_INSTALL: click_sound_install(&indicator.sound, extra, WAVE_RADIO); break;
-        case SERVICE_KILL: click_sound_kill(&indicator.sound); break;
-        default: break;
-    }
+    click_sound_service(&indicator.sound, service, extra, WAVE_RADIO);
 }
 
 double KI_CALL indicator_distance(ElementHeader* element) {

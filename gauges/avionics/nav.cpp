@@ -85,12 +85,8 @@ bool nav_ident_set() {
 
 template <int N>
 void KI_CALL nav_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    switch (service) {
-        case SERVICE_INSTALL: click_sound_install(&nav_sound[N], extra, WAVE_RADIO); break;
-        case SERVICE_UPDATE: standby_refresh(nav_radios[N].tuner, nav_cache[N]); break;
-        case SERVICE_KILL: click_sound_kill(&nav_sound[N]); break;
-        default: break;
-    }
+    click_sound_service(&nav_sound[N], service, extra, WAVE_RADIO);
+    if (service == SERVICE_UPDATE) standby_refresh(nav_radios[N].tuner, nav_cache[N]);
 }
 
 template <int N>

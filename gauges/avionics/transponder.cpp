@@ -45,12 +45,8 @@ double code_digit(double place) { return std::floor(xpdr.code / place) - 10 * st
 // Callbacks
 
 void KI_CALL xpdr_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    switch (service) {
-        case SERVICE_INSTALL: click_sound_install(&xpdr.sound, extra, WAVE_RADIO); break;
-        case SERVICE_UPDATE: refresh_code(); break;
-        case SERVICE_KILL: click_sound_kill(&xpdr.sound); break;
-        default: break;
-    }
+    click_sound_service(&xpdr.sound, service, extra, WAVE_RADIO);
+    if (service == SERVICE_UPDATE) refresh_code();
 }
 
 template <int Place>

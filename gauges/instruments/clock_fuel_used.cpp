@@ -191,16 +191,13 @@ void fuel_used_integrate() {
 }
 
 void KI_CALL fuel_used_service(GaugeHeader*, int32_t service, uint32_t extra) {
+    click_sound_service(&fuel_used_sound, service, extra, WAVE_SWITCH);
     switch (service) {
         case SERVICE_INSTALL:
-            click_sound_install(&fuel_used_sound, extra, WAVE_SWITCH);
             fuel_used_last_time = read_var_f64(VAR_SIM_TIME);
             break;
         case SERVICE_UPDATE:
             fuel_used_integrate();
-            break;
-        case SERVICE_KILL:
-            click_sound_kill(&fuel_used_sound);
             break;
         default:
             break;
