@@ -15,7 +15,6 @@
 
 namespace {
 
-
 constexpr uint32_t READOUT_CHARS = 6;
 // The readouts show nothing new below this value: the last text stays.
 constexpr double READOUT_LOWEST = -10000;

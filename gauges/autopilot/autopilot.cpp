@@ -14,11 +14,11 @@
 #include <iterator>
 
 #include "common/click_sound.h"
+#include "common/motion.h"
 #include "common/convert.h"
 #include "gauges/frame/catalogue.h"
 
 namespace {
-
 
 constexpr uint32_t KEY_HEADING_HOLD_ON = 0x1023A;
 constexpr uint32_t KEY_HEADING_HOLD_OFF = 0x1023B;
@@ -52,9 +52,7 @@ ClickSound ap_sound;
 // The pitch wheel tracks the altitude after the altitude button engaged
 // altitude hold, the pitch attitude otherwise.
 int32_t ap_alt_mode = 0;
-double ap_wheel_last = 0.0;
-int32_t ap_wheel_fall = 0;
-int32_t ap_wheel_rise = 0;
+MotionShown ap_wheel = {0.0, 0, 0};
 
 void KI_CALL autopilot_service(GaugeHeader*, int32_t service, uint32_t extra) {
     click_sound_service(&ap_sound, service, extra, WAVE_RADIO);
@@ -137,21 +135,16 @@ int32_t KI_CALL yaw_damper_click(MouseEvent*, uint32_t) {
 
 // In altitude hold the wheel steps the altitude reference, otherwise the
 // pitch. It turns silently.
-int32_t KI_CALL wheel_up_click(MouseEvent*, uint32_t) {
+template <uint32_t AltitudeKey, uint32_t PitchKey>
+int32_t KI_CALL wheel_click(MouseEvent*, uint32_t) {
     if (read_var_f64(VAR_ALTITUDE_HOLD) > 0.0)
-        host_key_event(KEY_ALTITUDE_REFERENCE_DOWN, WHEEL_STEP_FEET);
+        host_key_event(AltitudeKey, WHEEL_STEP_FEET);
     else
-        host_key_event(KEY_PITCH_DOWN, 0);
+        host_key_event(PitchKey, 0);
     return 0;
 }
-
-int32_t KI_CALL wheel_down_click(MouseEvent*, uint32_t) {
-    if (read_var_f64(VAR_ALTITUDE_HOLD) > 0.0)
-        host_key_event(KEY_ALTITUDE_REFERENCE_UP, WHEEL_STEP_FEET);
-    else
-        host_key_event(KEY_PITCH_UP, 0);
-    return 0;
-}
+constexpr MouseHandler wheel_up_click = wheel_click<KEY_ALTITUDE_REFERENCE_DOWN, KEY_PITCH_DOWN>;
+constexpr MouseHandler wheel_down_click = wheel_click<KEY_ALTITUDE_REFERENCE_UP, KEY_PITCH_UP>;
 
 // ---------------------------------------------------------------------------
 // Display
@@ -164,21 +157,8 @@ double KI_CALL lamp_on_at_one(ElementHeader* element) {
 // The wheel picture: image 1 while the tracked value falls, 2 while it rises,
 // each for six updates after the last change; 0 when steady.
 double KI_CALL pitch_wheel_image(ElementHeader*) {
-    if (ap_wheel_fall >= 0) --ap_wheel_fall;
-    if (ap_wheel_rise >= 0) --ap_wheel_rise;
     double tracked = read_var_f64(ap_alt_mode == 1 ? VAR_ALTITUDE : VAR_PITCH);
-    if (ap_wheel_last > tracked) {
-        ap_wheel_fall = WHEEL_TURN_UPDATES;
-        ap_wheel_rise = 0;
-    }
-    if (ap_wheel_last < tracked) {
-        ap_wheel_rise = WHEEL_TURN_UPDATES;
-        ap_wheel_fall = 0;
-    }
-    ap_wheel_last = tracked;
-    if (ap_wheel_fall > 0) return 1.0;
-    if (ap_wheel_rise > 0) return 2.0;
-    return 0.0;
+    return motion_image(ap_wheel, tracked, WHEEL_TURN_UPDATES);
 }
 
 FailureEntry ap_lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};

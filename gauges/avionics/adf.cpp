@@ -14,12 +14,10 @@
 
 namespace {
 
-
 constexpr uint32_t KEY_SET = 0x1024A;           // below 1000 kHz
 constexpr uint32_t KEY_SET_THOUSANDS = 0x1024B;  // 1000 kHz and above
 constexpr uint32_t KEY_IDENT_ON = 0x10131;
 constexpr uint32_t KEY_IDENT_OFF = 0x1012C;
-
 
 enum AdfMode : int32_t { MODE_FRQ = 0, MODE_FLT = 1, MODE_ET = 2 };
 enum EtState : int32_t { ET_RESET = 0, ET_RUNNING = 1, ET_HELD = 2 };

@@ -12,8 +12,6 @@
 
 namespace {
 
-
-
 constexpr RadioBand com_band = {
     .lowest_mhz = 118, .highest_mhz = 136, .fraction_floor = 11800, .fraction_ceiling = 13697};
 

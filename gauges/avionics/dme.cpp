@@ -12,11 +12,9 @@
 
 namespace {
 
-
 constexpr uint32_t KEY_SOURCE_NAV1 = 0x100FB;
 constexpr uint32_t KEY_SOURCE_NAV2 = 0x100FC;
 constexpr uint32_t KEY_SOURCE_TOGGLE = 0x102EE;
-
 
 // ---------------------------------------------------------------------------
 // Reading formats. A reading whose text would not fit its characters shows
@@ -248,7 +246,6 @@ constinit TextString readout_distance_text =
     dme_text(&gauge_Bendix_DME, 14, 9, 4, 32, 12, COLOUR_WHITE, VAR_DME_DISTANCE, nullptr, readout_distance);
 
 // Every element is a child of the face plate.
-
 
 constinit StaticImage readout_face = static_image(
     {.resource_id = 3130, .gauge = &gauge_Bendix_DME,

@@ -8,9 +8,7 @@
 
 namespace {
 
-
 constexpr uint32_t KEY_TOGGLE_NAV_GPS = 0x10347;
-
 
 // A received beacon's lamp flashes every 0.51 s, dark for the first half
 // of each period and lit for the second; only while NAV1 is on.

@@ -14,8 +14,6 @@
 
 namespace {
 
-
-
 // Fraction down needs at least 108.05, so the floor sits just below it.
 constexpr RadioBand nav_band = {
     .lowest_mhz = 108, .highest_mhz = 117, .fraction_floor = 10804, .fraction_ceiling = 11795};

@@ -11,8 +11,6 @@
 
 namespace {
 
-
-
 // Image indexes of the knob's five pictures (SBY and TST are never chosen).
 enum XpdrKnob : int32_t { KNOB_OFF = 0, KNOB_ON = 2, KNOB_ALT = 3 };
 
@@ -77,27 +75,14 @@ double KI_CALL xpdr_reply_lamp(ElementHeader*) {
     return xpdr_on() ? SHOW : HIDE;
 }
 
-int32_t KI_CALL xpdr_knob_to_off(MouseEvent*, uint32_t) {
-    if (knob_position() == KNOB_OFF) return 0;
-    xpdr.knob = KNOB_OFF;
+// The function knob's positions: a click moves it there (with the click
+// sound) unless it stands there already.
+template <auto Position, int32_t Power>
+int32_t KI_CALL xpdr_knob_to(MouseEvent*, uint32_t) {
+    if (knob_position() == Position) return 0;
+    xpdr.knob = Position;
     sound_play(&xpdr.sound);
-    radio_power.xpdr_power = 0;
-    return 0;
-}
-
-int32_t KI_CALL xpdr_knob_to_on(MouseEvent*, uint32_t) {
-    if (knob_position() == KNOB_ON) return 0;
-    xpdr.knob = KNOB_ON;
-    sound_play(&xpdr.sound);
-    radio_power.xpdr_power = 1;
-    return 0;
-}
-
-int32_t KI_CALL xpdr_knob_to_alt(MouseEvent*, uint32_t) {
-    if (knob_position() == KNOB_ALT) return 0;
-    xpdr.knob = KNOB_ALT;
-    sound_play(&xpdr.sound);
-    radio_power.xpdr_power = 1;
+    radio_power.xpdr_power = Power;
     return 0;
 }
 
@@ -167,9 +152,9 @@ constinit StaticImage xpdr_face = static_image(
 MouseArea xpdr_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12672),
-        mouse_click(8, 35, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to_off),
-        mouse_click(28, 17, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to_on),
-        mouse_click(50, 22, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to_alt),
+        mouse_click(8, 35, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to<KNOB_OFF, 0>),
+        mouse_click(28, 17, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to<KNOB_ON, 1>),
+        mouse_click(50, 22, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to<KNOB_ALT, 1>),
         mouse_click(114, 33, 18, 18, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10397>),
         mouse_click(132, 33, 18, 18, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10073>),
         mouse_click(171, 33, 18, 18, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10398>),

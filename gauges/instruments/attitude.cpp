@@ -9,12 +9,10 @@
 
 namespace {
 
-
 constexpr uint32_t KEY_STANDBY_KNOB = 0x10345;
 
 constexpr double NAV_LEVEL_MIN = 10;
 constexpr double FD_BAR_TRAVEL_PIXELS = 30;
-
 
 double clamp(double v, double low, double high) {
     if (v > high) return high;

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 constexpr uint32_t KEY_CLOCK_HOURS_SET = 0x101FC;
 constexpr uint32_t KEY_CLOCK_MINUTES_SET = 0x101FD;
 

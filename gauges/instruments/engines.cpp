@@ -13,11 +13,8 @@
 
 namespace {
 
-
-
 // Most engine needles drop on failures 2 and 20 alike.
 FailureEntry engine_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
-
 
 // ===========================================================================
 // Torque: 0 to 120 %.
@@ -296,7 +293,6 @@ MouseArea blades_mouse[] = {
     mouse_group_end(),
     mouse_list_end(),
 };
-
 
 }  // namespace
 

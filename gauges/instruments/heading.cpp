@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr uint32_t KEY_HEADING_BUG_SET = 0x101FA;
 constexpr uint32_t KEY_COURSE_SET = 0x100B4;
 constexpr uint32_t KEY_GYRO_DRIFT_INC = 0x10155;
@@ -21,8 +20,6 @@ constexpr double NAV_LEVEL_MIN = 10;
 constexpr double GS_LEVEL_MIN = 20;
 constexpr int32_t NO_VOR_SIGNAL = 0x80;
 constexpr double RMI_PARKED = 90;  // the 3 o'clock position: no signal
-
-
 
 // The HDG flags of the HSI, the gyro and the RMI.
 double KI_CALL heading_flag(ElementHeader* element) {

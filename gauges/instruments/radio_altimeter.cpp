@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr uint32_t KEY_DH_INCREASE = 0x10311;
 constexpr uint32_t KEY_DH_DECREASE = 0x10312;
 
@@ -22,7 +21,6 @@ constexpr double DH_MAX = 1500;
 
 // Degrees the knob picture has turned since load; counts steps, never wraps.
 double radalt_knob_angle = 0;
-
 
 double KI_CALL radalt_height_needle(ElementHeader* element) {
     if (radalt_power == 0) return POWER_OFF_FEET;

@@ -18,7 +18,6 @@ namespace {
 constexpr double LIT = 0;
 constexpr double DARK = -1;
 
-
 constexpr double MIN_OIL_PRESSURE = 5760;     // 40 psi
 constexpr double MIN_FUEL_PRESSURE = 1440;    // 10 psi
 constexpr double MAX_FUEL_PRESSURE = 3600;    // 25 psi

@@ -11,7 +11,6 @@ namespace {
 
 constexpr double POUNDS_PER_GALLON = 6.7;
 
-
 constexpr uint32_t KEY_LEFT_SELECTOR_OWN_WING = 0x101A5;
 constexpr uint32_t KEY_RIGHT_SELECTOR_OWN_WING = 0x103D7;
 constexpr uint32_t KEY_TOGGLE_BATTERY = 0x102C1;
