@@ -87,29 +87,19 @@ void KI_CALL indicator_service(GaugeHeader*, int32_t service, uint32_t extra) {
     click_sound_service(&indicator.sound, service, extra, WAVE_RADIO);
 }
 
-double KI_CALL indicator_distance(ElementHeader* element) {
-    if (indicator_blank())
-        dashes(text_of(element), 4);
+// A reading's text: dashes while the display is blank, else the reading.
+template <bool (*Blank)(), void (*Text)(char*, double), uint32_t Chars>
+double KI_CALL reading_text(ElementHeader* element) {
+    if (Blank())
+        dashes(text_of(element), Chars);
     else
-        distance_text(text_of(element), reading_of(element));
+        Text(text_of(element), reading_of(element));
     return reading_of(element);
 }
 
-double KI_CALL indicator_speed(ElementHeader* element) {
-    if (indicator_blank())
-        dashes(text_of(element), 4);
-    else
-        speed_text(text_of(element), reading_of(element));
-    return reading_of(element);
-}
-
-double KI_CALL indicator_time(ElementHeader* element) {
-    if (indicator_blank())
-        dashes(text_of(element), 2);
-    else
-        time_text(text_of(element), reading_of(element));
-    return reading_of(element);
-}
+constexpr ElementCallback indicator_distance = reading_text<indicator_blank, distance_text, 4>;
+constexpr ElementCallback indicator_speed = reading_text<indicator_blank, speed_text, 4>;
+constexpr ElementCallback indicator_time = reading_text<indicator_blank, time_text, 2>;
 
 double KI_CALL indicator_selector_image(ElementHeader*) { return indicator.selector; }
 double KI_CALL indicator_blank_screen(ElementHeader*) { return indicator.selector == SELECT_OFF ? SHOW : HIDE; }
@@ -200,21 +190,8 @@ MouseArea indicator_mouse[] = {
 
 int32_t readout_source = 1;  // as the source button last showed it
 
-double KI_CALL readout_distance(ElementHeader* element) {
-    if (no_signal())
-        dashes(text_of(element), 4);
-    else
-        distance_text(text_of(element), reading_of(element));
-    return reading_of(element);
-}
-
-double KI_CALL readout_speed(ElementHeader* element) {
-    if (no_signal())
-        dashes(text_of(element), 4);
-    else
-        speed_text(text_of(element), reading_of(element));
-    return reading_of(element);
-}
+constexpr ElementCallback readout_distance = reading_text<no_signal, distance_text, 4>;
+constexpr ElementCallback readout_speed = reading_text<no_signal, speed_text, 4>;
 
 double KI_CALL readout_time(ElementHeader* element) {
     time_text(text_of(element), reading_of(element));
