@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/convert.h"
+#include "host/convert.h"
 #include "panelhost/mouse_list.h"
 #include "panelhost/panelhost.h"
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/window_names.h"
 #include "panelhost/panel_cfg.h"
 #include "panelhost/text.h"
 
@@ -12,15 +13,9 @@ namespace ph {
 
 namespace {
 
+// The whole value is a window name (host/window_names.h) or a number.
 int window_ident(const std::string& text) {
-    static const struct {
-        const char* name;
-        int ident;
-    } names[] = {{"MAIN_PANEL", 0},          {"RADIO_STACK_PANEL", 50}, {"COMPASS_PANEL", 75},
-                 {"ANNUNCIATOR_PANEL", 125}, {"ANNUNCIATOR2_PANEL", 150}, {"COLLECTIVE_PANEL", 200},
-                 {"THROTTLE_PANEL", 10},     {"MINI_CONTROLS_PANEL", 100}, {"IFR_MAIN_PANEL", 175},
-                 {"GPS_PANEL", 225},         {"OVERHEAD_PANEL", 250}};
-    for (const auto& n : names)
+    for (const WindowName& n : WINDOW_NAMES)
         if (text == n.name) return n.ident;
     int v = -1;
     return parse_int(text, &v) ? v : -1;

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "common/click_sound.h"
-#include "common/convert.h"
+#include "host/convert.h"
 #include "gauges/frame/catalogue.h"
 
 namespace {

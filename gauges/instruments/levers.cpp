@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "common/convert.h"
+#include "host/convert.h"
 #include "gauges/frame/catalogue.h"
 
 namespace {
