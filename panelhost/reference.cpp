@@ -58,15 +58,10 @@ const struct {
     {"Registration", ParameterKind::registration},
 };
 
-const char* kind_name(uint32_t kind) {
-    static const char* names[] = {"static image", "needle", "text", "slider", "icon", "moving image", "sprite"};
-    return kind < 7 ? names[kind] : "unknown element";
-}
-
 std::string var_text(const SimVar& var) { return var.id ? "variable " + std::to_string(var.id) : ""; }
 
 std::string describe_element(const ElementHeader* e) {
-    std::string line = kind_name(e->kind);
+    std::string line = element_kind_name(e->kind);
     if (e->kind != ELEMENT_TEXT_STRING) line += " " + std::to_string(e->resource_id);
     line += " at (" + std::to_string(e->x) + ", " + std::to_string(e->y) + ")";
     std::string drives;
