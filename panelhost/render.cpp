@@ -453,30 +453,7 @@ void render_shutdown() {
 // ===========================================================================
 // panelhost render
 
-static const char render_usage[] =
-    "usage: panelhost render [--panel FILE] [--scenario FILE] [--at T1,T2,...] --out FILE\n"
-    "                        [--window NAME] [--gauge NAME[@N]] [--scale S] [--night]\n"
-    "                        [--sheet] [--crop] [--bitmaps DIR] [--module FILE]\n"
-    "  plays the scenario and draws the panel at each time: one window (its section,\n"
-    "  title or ident), one placed gauge at its own bitmap size, or every window one\n"
-    "  below the other. PNG, or BMP when FILE ends in .bmp; with several times each\n"
-    "  file is named FILE-<T>, or with --sheet all times stand in FILE side by side.\n"
-    "  --night darkens all but the self-lit and full-brightness elements; --crop\n"
-    "  trims each window to its gauges.\n";
-
 namespace {
-
-bool read_text(const std::string& path, std::string* text, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot open";
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    *text = s.str();
-    return true;
-}
 
 struct RenderJob {
     std::string out, window, gauge, error;
@@ -613,84 +590,36 @@ void render_at(Host& host, double time, void* context) {
 
 }  // namespace
 
-int render_main(int argc, char** argv) {
-    std::string panel_path, scenario_path, module_path, at;
+bool render(const RenderRequest& request, std::string* error) {
     RenderJob job;
-    job.store.dir = default_bitmap_dir();
-    auto fail = [](const std::string& message) {
-        std::fprintf(stderr, "panelhost render: %s\n", message.c_str());
-        return 1;
-    };
-    for (int i = 0; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--night" || arg == "--sheet" || arg == "--crop") {
-            (arg == "--night" ? job.options.night : arg == "--crop" ? job.options.crop : job.sheet) = true;
-            continue;
-        }
-        if (i + 1 >= argc) return fail(arg + (arg.rfind("--", 0) == 0 ? " needs a value" : ": unknown") + "\n" +
-                                       render_usage);
-        std::string value = argv[++i];
-        if (arg == "--panel") panel_path = value;
-        else if (arg == "--scenario") scenario_path = value;
-        else if (arg == "--module") module_path = value;
-        else if (arg == "--at") at = value;
-        else if (arg == "--out") job.out = value;
-        else if (arg == "--window") job.window = value;
-        else if (arg == "--gauge") job.gauge = value;
-        else if (arg == "--bitmaps") job.store.dir = value;
-        else if (arg == "--scale") {
-            char* end = nullptr;
-            job.options.scale = std::strtod(value.c_str(), &end);
-            if (*end || !(job.options.scale > 0 && job.options.scale <= 16)) return fail("--scale takes 0 to 16");
-        } else return fail("unknown option " + arg + "\n" + render_usage);
-    }
-    if (job.out.empty()) return fail(std::string("--out is required\n") + render_usage);
-
-    std::string error, panel_text = default_panel_cfg, scenario_text = default_scenario;
-    if (!panel_path.empty() && !read_text(panel_path, &panel_text, &error)) return fail(error);
-    if (!scenario_path.empty() && !read_text(scenario_path, &scenario_text, &error)) return fail(error);
-    PanelConfig panel;
-    if (!parse_panel_cfg(panel_text, panel_path.empty() ? "(default panel)" : panel_path, panel, &error))
-        return fail(error);
+    job.out = request.out;
+    job.window = request.window;
+    job.gauge = request.gauge;
+    job.sheet = request.sheet;
+    job.options = request.options;
+    job.store.dir = request.bitmaps;
+    job.times = request.times;
     Scenario scenario;
-    if (!parse_scenario(scenario_text, scenario_path.empty() ? "(default scenario)" : scenario_path, scenario, &error))
-        return fail(error);
-    std::stringstream list(at);
-    for (std::string item; std::getline(list, item, ',');) {
-        char* end = nullptr;
-        double t = std::strtod(item.c_str(), &end);
-        if (item.empty() || *end || !(t >= 0)) return fail("--at takes times in seconds, such as 0,10,30");
-        job.times.push_back(t);
-    }
+    if (!parse_scenario(request.scenario_text, request.scenario_name, scenario, error)) return false;
     if (job.times.empty()) job.times.push_back(scenario.end);
 
-    Module module;
-    bool loaded = module_path.empty() ? load_linked(module, &Linkage, &ImportTable, &error)
-                                      : load_file(module, module_path, &error);
-    if (!loaded) return fail(error);
-    Host host;
-    load_default_vars(host);
-    attach(host, module);
-    std::vector<std::string> warnings = panel.warnings;
-    bool ok = place_panel(host, panel, "Korvan_Instr", &error, &warnings);
+    OpenPanel panel;
+    bool ok = open_panel(panel, request.panel, error);
     if (ok) {
-        for (const std::string& w : warnings) std::fprintf(stderr, "panelhost: warning: %s\n", w.c_str());
-        setup(host);
-        ok = play(host, scenario, job.times, render_at, &job, &error);
-        if (ok && !job.ok) ok = false, error = job.error;
+        for (const std::string& w : panel.warnings) std::fprintf(stderr, "panelhost: warning: %s\n", w.c_str());
+        ok = play(*panel.host, scenario, job.times, render_at, &job, error);
+        if (ok && !job.ok) ok = false, *error = job.error;
         if (ok && job.sheet) {
             // A contact sheet: the times side by side, two to a row for whole panels.
             const int columns = job.gauge.empty() && job.window.empty() ? 2 : 4;
             const Picture sheet = compose(job.pictures, job.captions, columns);
-            ok = write_picture(job.out, sheet, &error);
+            ok = write_picture(job.out, sheet, error);
             if (ok) std::printf("%s: %dx%d, %zu times\n", job.out.c_str(), sheet.width, sheet.height, job.pictures.size());
         }
     }
-    detach(host);
-    unload(module);
+    close_panel(panel);
     render_shutdown();
-    if (!ok) return fail(error);
-    return 0;
+    return ok;
 }
 
 }  // namespace ph

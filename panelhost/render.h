@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "panelhost/files.h"
+#include "panelhost/open_panel.h"
 
 namespace ph {
 
@@ -89,7 +89,17 @@ Picture render_window(Host& host, const PanelWindow& window, BitmapStore& store,
 // Releases the font caches (cairo's and fontconfig's) before the program ends.
 void render_shutdown();
 
-// `panelhost render ...`: the arguments after the command word.
-int render_main(int argc, char** argv);
+// `panelhost render`: a flight played and drawn at each time asked for.
+struct RenderRequest {
+    PanelRequest panel;
+    std::string scenario_text, scenario_name;
+    std::vector<double> times;  // empty: the scenario's end
+    std::string out;            // PNG, or BMP by its extension; FILE-<T> for each of several times
+    std::string window, gauge;  // one window (section, title or ident) or one gauge (NAME@N), else all
+    std::string bitmaps;        // the directory of the module's bitmaps
+    RenderOptions options;
+    bool sheet = false;  // all the times side by side in one picture
+};
+bool render(const RenderRequest& request, std::string* error);
 
 }  // namespace ph

@@ -64,9 +64,8 @@ std::string json_error(const std::string& message) { return "{\"error\":" + json
 struct Session {
     std::mutex lock;
     ServeOptions options;
-    Module module;
-    std::unique_ptr<Host> host;
-    PanelConfig panel;
+    OpenPanel flight;
+    std::unique_ptr<Host>& host = flight.host;
     Scenario scenario_text_parsed;  // as read, replayed from the start on a jump back
     Scenario scenario;
     std::atomic<bool> running{true};
@@ -89,13 +88,7 @@ void pixel_size(Session& s, const Instance& g, int* w, int* h) {
 }
 
 bool start_flight(Session& s, std::string* error) {
-    if (s.host) detach(*s.host);
-    s.host = std::make_unique<Host>();
-    load_default_vars(*s.host);
-    attach(*s.host, s.module);
-    std::vector<std::string> warnings;
-    if (!place_panel(*s.host, s.panel, "Korvan_Instr", error, &warnings)) return false;
-    setup(*s.host);
+    if (!restart_panel(s.flight, error)) return false;
     s.scenario = s.scenario_text_parsed;
     if (s.scenario.has_registration) s.host->registration = s.scenario.registration;
     return true;
@@ -287,12 +280,10 @@ int serve(const ServeOptions& options, std::string* error) {
 #endif
     s.speed = options.speed;
     s.running = !options.paused;
-    if (!parse_panel_cfg(options.panel_text, options.panel_name, s.panel, error)) return 1;
     if (!parse_scenario(options.scenario_text, options.scenario_name, s.scenario_text_parsed, error)) return 1;
-    bool loaded = options.module_path.empty() ? load_linked(s.module, &Linkage, &ImportTable, error)
-                                              : load_file(s.module, options.module_path, error);
-    if (!loaded) return 1;
-    if (!start_flight(s, error)) return 1;
+    if (!open_panel(s.flight, options.panel, error)) return 1;
+    s.scenario = s.scenario_text_parsed;
+    if (s.scenario.has_registration) s.host->registration = s.scenario.registration;
     // A first frame, so the page has something to show at once.
     if (!step(*s.host, s.scenario, error)) return 1;
 
@@ -478,8 +469,6 @@ int serve(const ServeOptions& options, std::string* error) {
     server.listen_after_bind();
     stop = true;
     simulation.join();
-    detach(*s.host);
-    unload(s.module);
     return 0;
 }
 

@@ -3,16 +3,15 @@
 
 #include <string>
 
-#include "panelhost/files.h"
+#include "panelhost/open_panel.h"
 
 namespace ph {
 
 struct ServeOptions {
     std::string address = "127.0.0.1";
     int port = 8018;  // 0: any free port (printed)
-    std::string panel_text, panel_name;
+    PanelRequest panel;  // the panel.cfg and the module
     std::string scenario_text, scenario_name;
-    std::string module_path;  // empty: the module linked into the program
     double speed = 1;
     bool paused = false;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 #include "panelhost/render.h"
 #include "tests/panel_fixture.h"
@@ -28,7 +29,7 @@ public:
 
     // The point at a distance along a host angle (degrees clockwise from up).
     static void along(double x, double y, double angle, double distance, double* px, double* py) {
-        const double a = angle * 3.14159265358979323846 / 180;
+        const double a = angle * std::numbers::pi / 180;
         *px = x + distance * std::sin(a);
         *py = y - distance * std::cos(a);
     }

@@ -1,5 +1,6 @@
 // Airspeed, Altimeter and Vertical_Speed driven through the panel host.
 #include <cmath>
+#include <numbers>
 
 #include "tests/panel_fixture.h"
 
@@ -119,7 +120,7 @@ TEST_F(AirData, NeedlesFollowTheirTables) {
     EXPECT_NEAR(asi_angle(-50), asi_angle(0), 1e-9);
     EXPECT_NEAR(asi_angle(350), asi_angle(300), 1e-9);
     EXPECT_NEAR(asi_angle(1000), asi_angle(300), 1e-9);
-    EXPECT_NEAR(asi_angle(100), 90.0 + std::atan2(134 - 155, 256 - 147) * 180 / 3.14159265358979323846, 1e-9);
+    EXPECT_NEAR(asi_angle(100), 90.0 + std::atan2(134 - 155, 256 - 147) * 180 / std::numbers::pi, 1e-9);
 
     // The pointer turns once per 1000 ft at any altitude.
     for (double ft : {0.0, 250.0, 1250.0, 31250.0, -750.0}) {

@@ -109,7 +109,7 @@ TEST_F(Artwork, ScaleMarksStandAtTheNeedlesCalibrationPoints) {
                     for (int dx = -1; dx <= 1; ++dx)
                         for (int dy = -1; dy <= 1; ++dy) best = std::max(best, brightness(pixel(faces, p.x + dx, p.y + dy)));
                 } else {
-                    const double angle = std::atan2(p.x - n.h.x, -(p.y - n.h.y)) * 180 / 3.14159265358979323846;
+                    const double angle = std::atan2(p.x - n.h.x, -(p.y - n.h.y)) * 180 / std::numbers::pi;
                     const double rim = std::min({double(n.h.x), double(n.h.y), double(faces.width - n.h.x),
                                                  double(faces.height - n.h.y)});
                     for (double d = rim * 0.7; d < rim; d += 0.5) {

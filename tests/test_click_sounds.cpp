@@ -564,7 +564,7 @@ TEST_P(SoundOwningGauge, LoadsItsWaveAtInstallAndReleasesItAtKill) {
     const SoundRow& row = GetParam();
     const GaugeHeader* gauge = catalogue_gauge(row.gauge);
     ASSERT_NE(gauge, nullptr) << row.gauge;
-    if (!gauge->callback) GTEST_SKIP() << row.gauge << " is still a placeholder";
+    ASSERT_NE(gauge->callback, nullptr) << row.gauge << " has no gauge callback to own its sound";
 
     ph::Instance& instance = place(row.gauge);
     ASSERT_EQ(host.os.devices.size(), 1u);
@@ -608,18 +608,15 @@ namespace {
 // The module loaded from its file finds the panel host's services on its own
 // (korvan_portable_os), as it does linked in.
 TEST(ModuleFileSounds, GaugesLoadAndReleaseTheirSounds) {
-    ph::Module module;
+    ph::OpenPanel panel;
+    ph::PanelRequest request;
+    request.module_file = KORVAN_MODULE_FILE;
     std::string error;
-    ASSERT_TRUE(ph::load_file(module, KORVAN_MODULE_FILE, &error)) << error;
-    ph::Host host;
-    ph::load_default_vars(host);
-    ph::attach(host, module);
-    for (GaugeHeader* gauge : module.gauges) ASSERT_NE(ph::place(host, gauge->name, nullptr, &error), nullptr) << error;
-    if (host.os.devices.empty()) {
-        ph::detach(host);
-        ph::unload(module);
-        GTEST_SKIP() << "no sound-owning gauge is built yet";
-    }
+    ASSERT_TRUE(ph::open_panel(panel, request, &error)) << error;
+    ph::Host& host = *panel.host;
+    for (GaugeHeader* gauge : panel.module.gauges)
+        ASSERT_NE(ph::place(host, gauge->name, nullptr, &error), nullptr) << error;
+    ASSERT_FALSE(host.os.devices.empty()) << "no gauge of the module file opened a sound device";
     for (auto& device : host.os.devices) {
         SCOPED_TRACE(device->gauge);
         EXPECT_EQ(device->level, 1u);
@@ -631,8 +628,6 @@ TEST(ModuleFileSounds, GaugesLoadAndReleaseTheirSounds) {
     ph::remove_all(host);
     EXPECT_EQ(ph::live_sound_devices(host.os), 0u);
     EXPECT_EQ(ph::live_sound_buffers(host.os), 0u);
-    ph::detach(host);
-    ph::unload(module);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The engine instruments driven through the panel host: each single-engine
 // gauge placed per engine, the synchroscope and the blade-angle dial.
 #include <cmath>
+#include <numbers>
 #include <cstring>
 
 #include "tests/panel_fixture.h"
@@ -25,7 +26,7 @@ std::vector<uint32_t> tooltip_ids(ph::Instance& instance) {
 
 // Direction from a needle's position to a dial point, as the host measures it.
 double angle_to(const Needle& needle, int x, int y) {
-    double a = std::atan2(x - needle.h.x, -(y - needle.h.y)) * 180 / 3.141592653589793;
+    double a = std::atan2(x - needle.h.x, -(y - needle.h.y)) * 180 / std::numbers::pi;
     return a < 0 ? a + 360 : a;
 }
 

@@ -45,7 +45,7 @@ extern GaugeHeader fixture_gauge;
 
 CalibrationPoint fixture_table[] = {{0, -10, 0, 0}, {10, 0, 10, 0}};
 Needle fixture_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 20, .gauge = &fixture_gauge, .image_flags = 0x3},
+    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 20, .gauge = &fixture_gauge, .image_flags = IMAGE_PLAIN},
     .source = {.id = 61},
     .table = fixture_table,
     .table_count = 2,

@@ -27,7 +27,7 @@ double KI_CALL readout(ElementHeader* e) {
 
 TextString kinds_readout = {
     .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 20, .y = 250, .gauge = &gauge_Every_Kind,
-          .image_flags = 0x7},
+          .image_flags = IMAGE_LAMP},
     .box_width = 120, .box_height = 30,
     .text_colour = 0x0000FF, .background_colour = 0, .highlight_colour = 0x00FFFF,
     .font = "Quartz", .font_weight = 400, .charset = 1, .draw_flags = 0x25, .char_count = 6,
@@ -35,45 +35,45 @@ TextString kinds_readout = {
 };
 ElementHeader* kinds_lamp_children[] = {&kinds_readout.h, nullptr};
 Icon kinds_lamp = {.h = {.kind = ELEMENT_ICON, .resource_id = 9070, .x = 200, .y = 250, .gauge = &gauge_Every_Kind,
-                         .children = kinds_lamp_children, .image_flags = 0x4003},
+                         .children = kinds_lamp_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
                    .scale = 1.0, .image_count = 1};
 ElementHeader* kinds_card_children[] = {&kinds_lamp.h, nullptr};
 Sprite kinds_card = {
     .h = {.kind = ELEMENT_SPRITE, .resource_id = 9040, .x = 160, .y = 20, .pivot_x = 220, .pivot_y = 80,
-          .gauge = &gauge_Every_Kind, .children = kinds_card_children, .image_flags = 0x4083},
+          .gauge = &gauge_Every_Kind, .children = kinds_card_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .x_scale = 1, .y_scale = 1, .rotation_scale = 1, .texture_scale_x = 1, .texture_scale_y = 1,
     .rotation_callback = card_rotation,
 };
 ElementHeader* kinds_ball_children[] = {&kinds_card.h, nullptr};
 Sprite kinds_ball = {
     .h = {.kind = ELEMENT_SPRITE, .resource_id = 9050, .x = 0, .y = 150, .pivot_x = 40, .pivot_y = 190,
-          .gauge = &gauge_Every_Kind, .children = kinds_ball_children, .image_flags = 0x4083},
+          .gauge = &gauge_Every_Kind, .children = kinds_ball_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .y_source = {.id = 78}, .y_scale = 2, .rotation_source = {.id = 80}, .rotation_scale = -1,
     .texture_scale_x = 1, .texture_scale_y = 1,
 };
 ElementHeader* kinds_strip_children[] = {&kinds_ball.h, nullptr};
 MovingImage kinds_strip = {
     .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 9030, .x = 120, .y = 150, .gauge = &gauge_Every_Kind,
-          .children = kinds_strip_children, .image_flags = 0x4083},
+          .children = kinds_strip_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .x_source = {.id = 83}, .x_min = 360, .x_max = 0, .y_min = 360, .y_max = 360,
 };
 ElementHeader* kinds_switch_children[] = {&kinds_strip.h, nullptr};
 Icon kinds_switch = {.h = {.kind = ELEMENT_ICON, .resource_id = 9020, .x = 250, .y = 150, .gauge = &gauge_Every_Kind,
-                           .children = kinds_switch_children, .image_flags = 0x3},
+                           .children = kinds_switch_children, .image_flags = IMAGE_PLAIN},
                      .source = {.id = 364}, .scale = 1.0, .image_count = 3};
 ElementHeader* kinds_slider_children[] = {&kinds_switch.h, nullptr};
 Slider kinds_slider = {
     .h = {.kind = ELEMENT_SLIDER, .resource_id = 9010, .x = 20, .y = 20, .gauge = &gauge_Every_Kind,
-          .children = kinds_slider_children, .image_flags = 0x3},
+          .children = kinds_slider_children, .image_flags = IMAGE_PLAIN},
     .x_scale = 2, .x_callback = slider_position,
 };
 ElementHeader* kinds_hand_children[] = {&kinds_slider.h, nullptr};
 Needle kinds_hand = {.h = {.kind = ELEMENT_NEEDLE, .resource_id = 9060, .x = 120, .y = 110, .pivot_x = 5, .pivot_y = 5,
-                           .gauge = &gauge_Every_Kind, .children = kinds_hand_children, .image_flags = 0x83},
+                           .gauge = &gauge_Every_Kind, .children = kinds_hand_children, .image_flags = IMAGE_DIAL_NEEDLE},
                      .source = {.id = 604}};
 ElementHeader* kinds_face_children[] = {&kinds_hand.h, nullptr};
 StaticImage kinds_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 9000, .gauge = &gauge_Every_Kind,
-                                .children = kinds_face_children, .image_flags = 0x3}};
+                                .children = kinds_face_children, .image_flags = IMAGE_PLAIN}};
 ElementHeader* kinds_elements[] = {&kinds_face.h, nullptr};
 MouseArea kinds_mouse[] = {
     mouse_group(0, 0, 300, 300),

@@ -137,8 +137,32 @@ TEST_F(EngineOn, MixtureFollowsTheLevers) {
     }
     // The engines are scheduled each from its own levers.
     set(558, 0.9), set(559, 1), set(568, 0.1), set(569, -1);
-    EXPECT_EQ(mixture_frame(), (Events{{LEFT_MIXTURE, 16383}, {RIGHT_MIXTURE, 0}}));
+    EXPECT_EQ(mixture_frame(), (Events{{RIGHT_MIXTURE, 0}, {LEFT_MIXTURE, 16383}}));
     EXPECT_NEAR(ph::get_var(host, 570), 0, 1e-12);
+}
+
+// The schedule's steps come in their order over both engines: every cut-off
+// first, then every lean command, then every full one, whichever engine
+// each belongs to.
+TEST_F(EngineOn, MixtureEventsComeInTheOrderOfTheSteps) {
+    place("Engine_On");
+    struct Case {
+        double left_power, left_speed, right_power, right_speed;
+        Events expected;
+    } cases[] = {
+        {0.5, 0.5, 0.4999, 0.5, {{RIGHT_MIXTURE, 6553}, {LEFT_MIXTURE, 16383}}},
+        {0.4999, 0.5, 0.5, 0.5, {{LEFT_MIXTURE, 6553}, {RIGHT_MIXTURE, 16383}}},
+        {1.0, 1.0, 0.3, -0.01, {{RIGHT_MIXTURE, 0}, {LEFT_MIXTURE, 16383}}},
+        {0.0, 0.0, 0.8, -1.0, {{RIGHT_MIXTURE, 0}, {LEFT_MIXTURE, 6553}}},
+        {0.8, -1.0, 0.2, -1.0, {{LEFT_MIXTURE, 0}, {RIGHT_MIXTURE, 0}}},
+        {0.7, 1.0, 0.6, 0.0, {{LEFT_MIXTURE, 16383}, {RIGHT_MIXTURE, 16383}}},
+        {-0.2, 0.5, 0.5, 0.5, {{RIGHT_MIXTURE, 16383}}},  // reverse: no event for the left engine
+    };
+    for (const Case& c : cases) {
+        set(558, c.left_power), set(559, c.left_speed), set(568, c.right_power), set(569, c.right_speed);
+        EXPECT_EQ(mixture_frame(), c.expected)
+            << c.left_power << ", " << c.left_speed << " / " << c.right_power << ", " << c.right_speed;
+    }
 }
 
 TEST_F(EngineOn, OtherServicesDoNothing) {

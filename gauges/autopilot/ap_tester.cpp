@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 constexpr uint32_t READOUT_CHARS = 6;
 // The readouts show nothing new below this value: the last text stays.
@@ -45,7 +43,7 @@ double KI_CALL tester_readout(ElementHeader* element) {
     return v;
 }
 
-FailureEntry tester_failures[] = {{20, 3, 0}, {0, 0, 0}};
+FailureEntry tester_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // One lamp at x 83 and one readout at x 34 of the column, each followed by
 // the element below it.
@@ -53,7 +51,7 @@ FailureEntry tester_failures[] = {{20, 3, 0}, {0, 0, 0}};
     ElementHeader* name##_children[] = {child, nullptr};                                           \
     Icon name = {                                                                                  \
         .h = {.kind = ELEMENT_ICON, .resource_id = 7020, .x = 83, .y = py, .gauge = &gauge_AP_Tester, \
-              .children = name##_children, .failures = tester_failures, .image_flags = 0x7},       \
+              .children = name##_children, .failures = tester_failures, .image_flags = IMAGE_LAMP},       \
         .source = {.id = variable},                                                                \
         .scale = 1.0,                                                                              \
         .image_count = 1,                                                                          \
@@ -65,7 +63,7 @@ FailureEntry tester_failures[] = {{20, 3, 0}, {0, 0, 0}};
     TextString name = {                                                                                      \
         .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 34, .y = py,                     \
               .gauge = &gauge_AP_Tester, .children = name##_children, .failures = tester_failures,          \
-              .image_flags = 0x7},                                                                           \
+              .image_flags = IMAGE_LAMP},                                                                           \
         .source = {{.id = variable}},                                                                        \
         .box_width = 60,                                                                                     \
         .box_height = 13,                                                                                    \
@@ -75,7 +73,7 @@ FailureEntry tester_failures[] = {{20, 3, 0}, {0, 0, 0}};
         .font = "Quartz",                                                                                    \
         .font_weight = 400,                                                                                  \
         .charset = 1,                                                                                        \
-        .draw_flags = 0x25,                                                                                  \
+        .draw_flags = TEXT_CENTRED_LINE,                                                                                  \
         .char_count = READOUT_CHARS,                                                                         \
         .callback = tester_readout,                                                                          \
     }
@@ -108,10 +106,8 @@ TESTER_LAMP(lamp_87, 73, 87, &lamp_103.h);
 #undef TESTER_LAMP
 #undef TESTER_READOUT
 
-ElementHeader* tester_background_children[] = {&lamp_87.h, nullptr};
-StaticImage tester_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 7000, .gauge = &gauge_AP_Tester,
-                                       .children = tester_background_children, .image_flags = 0x3}};
-ElementHeader* tester_elements[] = {&tester_background.h, nullptr};
+constinit StaticImage tester_background = static_image(
+    {.resource_id = 7000, .gauge = &gauge_AP_Tester, .children = element_list<&lamp_87.h>});
 
 MouseArea tester_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -122,4 +118,4 @@ MouseArea tester_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(AP_Tester, tester_elements, tester_mouse, nullptr);
+GAUGE_HEADER(AP_Tester, element_list<&tester_background.h>, tester_mouse, nullptr);

@@ -192,23 +192,18 @@ double KI_CALL pitch_wheel_image(ElementHeader*) {
     return 0.0;
 }
 
-FailureEntry ap_lamp_failures[] = {{20, 0, 0}, {0, 0, 0}};
+FailureEntry ap_lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
 
-Icon pitch_wheel = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 4210, .x = 47, .y = 39, .gauge = &gauge_Autopilot,
-          .image_flags = 0x3},
-    .source = {.id = VAR_ELEVATOR_TRIM},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = pitch_wheel_image,
-};
+constinit Icon pitch_wheel = icon(
+    {.resource_id = 4210, .x = 47, .y = 39, .gauge = &gauge_Autopilot},
+    {.source = VAR_ELEVATOR_TRIM, .image_count = 3, .callback = pitch_wheel_image});
 
 // One lamp (or indicator) of the panel, shown while its variable is 1.
 #define AP_LAMP(name, bitmap, px, py, variable, child)                                          \
     ElementHeader* name##_children[] = {child, nullptr};                                        \
     Icon name = {                                                                               \
         .h = {.kind = ELEMENT_ICON, .resource_id = bitmap, .x = px, .y = py, .gauge = &gauge_Autopilot, \
-              .children = name##_children, .failures = ap_lamp_failures, .image_flags = 0x7},   \
+              .children = name##_children, .failures = ap_lamp_failures, .image_flags = IMAGE_LAMP},   \
         .source = {.id = variable},                                                             \
         .scale = 1.0,                                                                           \
         .image_count = 1,                                                                       \
@@ -223,23 +218,17 @@ AP_LAMP(back_course_lamp, 4240, 121, 82, VAR_BACK_COURSE_HOLD, &navigation_lamp.
 AP_LAMP(approach_lamp, 4240, 153, 82, VAR_APPROACH_HOLD, &back_course_lamp.h);
 
 // The master switch shows its variable: image 0 off, 1 on.
-ElementHeader* master_switch_children[] = {&approach_lamp.h, nullptr};
-Icon master_switch = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 4220, .x = 196, .y = 49, .gauge = &gauge_Autopilot,
-          .children = master_switch_children, .failures = ap_lamp_failures, .image_flags = 0x7},
-    .source = {.id = VAR_MASTER},
-    .scale = 1.0,
-    .image_count = 2,
-};
+constinit Icon master_switch = icon(
+    {.resource_id = 4220, .x = 196, .y = 49, .gauge = &gauge_Autopilot, .children = element_list<&approach_lamp.h>,
+     .failures = ap_lamp_failures, .image_flags = IMAGE_LAMP},
+    {.source = VAR_MASTER, .image_count = 2});
 
 AP_LAMP(yaw_damper_lamp, 4240, 241, 53, VAR_YAW_DAMPER, &master_switch.h);
 AP_LAMP(yaw_damper_indicator, 4230, 251, 94, VAR_YAW_DAMPER, &yaw_damper_lamp.h);
 #undef AP_LAMP
 
-ElementHeader* ap_background_children[] = {&yaw_damper_indicator.h, nullptr};
-StaticImage ap_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4200, .gauge = &gauge_Autopilot,
-                                   .children = ap_background_children, .image_flags = 0x3}};
-ElementHeader* ap_elements[] = {&ap_background.h, nullptr};
+constinit StaticImage ap_background = static_image(
+    {.resource_id = 4200, .gauge = &gauge_Autopilot, .children = element_list<&yaw_damper_indicator.h>});
 
 // ---------------------------------------------------------------------------
 // Tooltips: nine texts over one array of nine arguments
@@ -294,4 +283,4 @@ MouseArea ap_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Autopilot, ap_elements, ap_mouse, autopilot_service);
+GAUGE_HEADER(Autopilot, element_list<&ap_background.h>, ap_mouse, autopilot_service);

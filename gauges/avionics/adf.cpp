@@ -25,8 +25,6 @@ constexpr uint32_t KEY_SET_THOUSANDS = 0x1024B;  // 1000 kHz and above
 constexpr uint32_t KEY_IDENT_ON = 0x10131;
 constexpr uint32_t KEY_IDENT_OFF = 0x1012C;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 enum AdfMode : int32_t { MODE_FRQ = 0, MODE_FLT = 1, MODE_ET = 2 };
 enum EtState : int32_t { ET_RESET = 0, ET_RUNNING = 1, ET_HELD = 2 };
@@ -240,34 +238,23 @@ int32_t KI_CALL adf_knob_to_vol(MouseEvent*, uint32_t) {
 // ---------------------------------------------------------------------------
 // Element tree, from the blank screen on top down to the face plate.
 
-FailureEntry adf_lit_failures[] = {{21, 3, 0}, {0, 0, 0}};
-FailureEntry adf_text_failures[] = {{20, 3, 0}, {21, 3, 0}, {5, 0, 0}, {0, 0, 0}};
+FailureEntry adf_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+FailureEntry adf_text_failures[] = {
+    {20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {5, FAILURE_NONE, 0}, {0, 0, 0}};
 
-Icon adf_blank = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1070, .x = 8, .y = 6, .gauge = &gauge_Bendix_KR87_ADF1,
-          .image_flags = 0x3},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = adf_blank_screen,
-};
-ElementHeader* adf_lamp_children[] = {&adf_blank.h, nullptr};
+constinit Icon adf_blank = icon(
+    {.resource_id = 1070, .x = 8, .y = 6, .gauge = &gauge_Bendix_KR87_ADF1},
+    {.callback = adf_blank_screen});
 
-Icon adf_receiver_lamp = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1080, .x = 216, .y = 50, .gauge = &gauge_Bendix_KR87_ADF1,
-          .children = adf_lamp_children, .failures = adf_lit_failures, .image_flags = 0x7},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = adf_lamp,
-};
-ElementHeader* adf_knob_children[] = {&adf_receiver_lamp.h, nullptr};
+constinit Icon adf_receiver_lamp = icon(
+    {.resource_id = 1080, .x = 216, .y = 50, .gauge = &gauge_Bendix_KR87_ADF1, .children = element_list<&adf_blank.h>,
+     .failures = adf_lit_failures, .image_flags = IMAGE_LAMP},
+    {.callback = adf_lamp});
 
-Icon adf_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1060, .x = 241, .y = 40, .gauge = &gauge_Bendix_KR87_ADF1,
-          .children = adf_knob_children, .image_flags = 0x3},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = adf_knob_image,
-};
+constinit Icon adf_knob = icon(
+    {.resource_id = 1060, .x = 241, .y = 40, .gauge = &gauge_Bendix_KR87_ADF1,
+     .children = element_list<&adf_receiver_lamp.h>},
+    {.image_count = 3, .callback = adf_knob_image});
 ElementHeader* adf_active_children[] = {&adf_knob.h, nullptr};
 
 // One text of the ADF: red Quartz on black.
@@ -285,22 +272,22 @@ ElementHeader* adf_active_children[] = {&adf_knob.h, nullptr};
         .font = "Quartz",                                                                                 \
         .font_weight = 400,                                                                               \
         .charset = 1,                                                                                     \
-        .draw_flags = 0x25,                                                                               \
+        .draw_flags = TEXT_CENTRED_LINE,                                                                               \
         .char_count = chars,                                                                              \
         .callback = text_callback,                                                                        \
     }
 
-ADF_TEXT(adf_active, 42, 8, 6, 84, 33, 0x7, VAR_ACTIVE, adf_active_children, adf_active_window);
+ADF_TEXT(adf_active, 42, 8, 6, 84, 33, IMAGE_LAMP, VAR_ACTIVE, adf_active_children, adf_active_window);
 ElementHeader* adf_right_children[] = {&adf_active.h, nullptr};
-ADF_TEXT(adf_right, 155, 8, 6, 84, 33, 0x6, VAR_ACTIVE, adf_right_children, adf_right_window);
+ADF_TEXT(adf_right, 155, 8, 6, 84, 33, IMAGE_ERASE | IMAGE_BRIGHT, VAR_ACTIVE, adf_right_children, adf_right_window);
 ElementHeader* adf_label_adf_children[] = {&adf_right.h, nullptr};
-ADF_TEXT(adf_label_adf_text, 19, 23, 3, 18, 12, 0x7, 0, adf_label_adf_children, adf_label_adf);
+ADF_TEXT(adf_label_adf_text, 19, 23, 3, 18, 12, IMAGE_LAMP, 0, adf_label_adf_children, adf_label_adf);
 ElementHeader* adf_label_frq_children[] = {&adf_label_adf_text.h, nullptr};
-ADF_TEXT(adf_label_frq_text, 134, 23, 3, 18, 12, 0x7, 0, adf_label_frq_children, adf_label_frq);
+ADF_TEXT(adf_label_frq_text, 134, 23, 3, 18, 12, IMAGE_LAMP, 0, adf_label_frq_children, adf_label_frq);
 ElementHeader* adf_label_flt_children[] = {&adf_label_frq_text.h, nullptr};
-ADF_TEXT(adf_label_flt_text, 244, 11, 3, 18, 12, 0x7, 0, adf_label_flt_children, adf_label_flt);
+ADF_TEXT(adf_label_flt_text, 244, 11, 3, 18, 12, IMAGE_LAMP, 0, adf_label_flt_children, adf_label_flt);
 ElementHeader* adf_label_et_children[] = {&adf_label_flt_text.h, nullptr};
-ADF_TEXT(adf_label_et_text, 244, 23, 3, 18, 12, 0x7, 0, adf_label_et_children, adf_label_et);
+ADF_TEXT(adf_label_et_text, 244, 23, 3, 18, 12, IMAGE_LAMP, 0, adf_label_et_children, adf_label_et);
 #undef ADF_TEXT
 ElementHeader* adf_adf_button_children[] = {&adf_label_et_text.h, nullptr};
 
@@ -308,7 +295,7 @@ ElementHeader* adf_adf_button_children[] = {&adf_label_et_text.h, nullptr};
 #define ADF_LIT_BUTTON(name, bitmap, px, child)                                                          \
     Icon name = {                                                                                        \
         .h = {.kind = ELEMENT_ICON, .resource_id = bitmap, .x = px, .y = 50, .gauge = &gauge_Bendix_KR87_ADF1, \
-              .children = child, .failures = adf_lit_failures, .image_flags = 0x7},                      \
+              .children = child, .failures = adf_lit_failures, .image_flags = IMAGE_LAMP},                      \
         .scale = 1.0,                                                                                    \
         .image_count = 1,                                                                                \
         .callback = adf_button_lit,                                                                      \
@@ -324,11 +311,9 @@ ADF_LIT_BUTTON(adf_flt_button_lit, 1120, 156, adf_flt_button_children);
 ElementHeader* adf_set_button_children[] = {&adf_flt_button_lit.h, nullptr};
 ADF_LIT_BUTTON(adf_set_button_lit, 1130, 188, adf_set_button_children);
 #undef ADF_LIT_BUTTON
-ElementHeader* adf_face_children[] = {&adf_set_button_lit.h, nullptr};
 
-StaticImage adf_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1050, .gauge = &gauge_Bendix_KR87_ADF1,
-                              .children = adf_face_children, .image_flags = 0x3}};
-ElementHeader* adf_elements[] = {&adf_face.h, nullptr};
+constinit StaticImage adf_face = static_image(
+    {.resource_id = 1050, .gauge = &gauge_Bendix_KR87_ADF1, .children = element_list<&adf_set_button_lit.h>});
 
 // ---------------------------------------------------------------------------
 // Mouse areas: the standby digits (hundreds, tens, units, tenths; upper half
@@ -361,4 +346,4 @@ MouseArea adf_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KR87_ADF1, adf_elements, adf_mouse, adf_service);
+GAUGE_HEADER(Bendix_KR87_ADF1, element_list<&adf_face.h>, adf_mouse, adf_service);

@@ -21,8 +21,6 @@ constexpr uint32_t KEY_SOURCE_NAV1 = 0x100FB;
 constexpr uint32_t KEY_SOURCE_NAV2 = 0x100FC;
 constexpr uint32_t KEY_SOURCE_TOGGLE = 0x102EE;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // ---------------------------------------------------------------------------
 // Reading formats. A reading whose text would not fit its characters shows
@@ -152,7 +150,7 @@ int32_t KI_CALL indicator_selector_right(MouseEvent*, uint32_t) {
     return 0;
 }
 
-FailureEntry dme_text_failures[] = {{21, 3, 0}, {0, 0, 0}};
+FailureEntry dme_text_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // One text of either DME: red Quartz on black; its reading's variable
 // first, the distance second.
@@ -160,7 +158,7 @@ FailureEntry dme_text_failures[] = {{21, 3, 0}, {0, 0, 0}};
     TextString name = {                                                                                     \
         .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = px, .y = py,                   \
               .gauge = &gauge_##gauge_name, .children = child, .failures = dme_text_failures,              \
-              .image_flags = 0x7},                                                                          \
+              .image_flags = IMAGE_LAMP},                                                                          \
         .source = {{.id = reading_var}, {.id = VAR_DISTANCE}},                                              \
         .box_width = box_w,                                                                                 \
         .box_height = box_h,                                                                                \
@@ -170,19 +168,15 @@ FailureEntry dme_text_failures[] = {{21, 3, 0}, {0, 0, 0}};
         .font = "Quartz",                                                                                   \
         .font_weight = 400,                                                                                 \
         .charset = 1,                                                                                       \
-        .draw_flags = 0x25,                                                                                 \
+        .draw_flags = TEXT_CENTRED_LINE,                                                                                 \
         .char_count = chars,                                                                                \
         .callback = text_callback,                                                                          \
     }
 
 // Element tree, from the blank screen on top down to the face plate.
-Icon indicator_blank_icon = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2480, .x = 14, .y = 7, .gauge = &gauge_Bendix_KD1572_DME,
-          .image_flags = 0x3},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = indicator_blank_screen,
-};
+constinit Icon indicator_blank_icon = icon(
+    {.resource_id = 2480, .x = 14, .y = 7, .gauge = &gauge_Bendix_KD1572_DME},
+    {.callback = indicator_blank_screen});
 ElementHeader* indicator_distance_children[] = {&indicator_blank_icon.h, nullptr};
 DME_TEXT(indicator_distance_text, Bendix_KD1572_DME, 27, 7, 4, 48, 14, 0x00FFFF, VAR_DISTANCE,
          indicator_distance_children, indicator_distance);
@@ -201,22 +195,14 @@ DME_TEXT(indicator_kt_label, Bendix_KD1572_DME, 93, 21, 4, 18, 10, 0x00FFFF, VAR
 ElementHeader* indicator_min_children[] = {&indicator_kt_label.h, nullptr};
 DME_TEXT(indicator_min_label, Bendix_KD1572_DME, 127, 21, 3, 27, 10, 0x00FFFF, VAR_TIME, indicator_min_children,
          dme_label_min);
-ElementHeader* indicator_selector_children[] = {&indicator_min_label.h, nullptr};
 
-Icon indicator_selector = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2470, .x = 75, .y = 41, .gauge = &gauge_Bendix_KD1572_DME,
-          .children = indicator_selector_children, .image_flags = 0x3},
-    .source = {.id = VAR_SOURCE},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = indicator_selector_image,
-};
-ElementHeader* indicator_face_children[] = {&indicator_selector.h, nullptr};
+constinit Icon indicator_selector = icon(
+    {.resource_id = 2470, .x = 75, .y = 41, .gauge = &gauge_Bendix_KD1572_DME,
+     .children = element_list<&indicator_min_label.h>},
+    {.source = VAR_SOURCE, .image_count = 3, .callback = indicator_selector_image});
 
-StaticImage indicator_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2460,
-                                    .gauge = &gauge_Bendix_KD1572_DME, .children = indicator_face_children,
-                                    .image_flags = 0x3}};
-ElementHeader* indicator_elements[] = {&indicator_face.h, nullptr};
+constinit StaticImage indicator_face = static_image(
+    {.resource_id = 2460, .gauge = &gauge_Bendix_KD1572_DME, .children = element_list<&indicator_selector.h>});
 
 MouseArea indicator_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -263,14 +249,9 @@ double KI_CALL readout_source_button(ElementHeader* element) {
 
 double KI_CALL readout_source_number(TooltipArgBlock) { return readout_source; }
 
-Icon readout_button = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3140, .x = 51, .y = 37, .gauge = &gauge_Bendix_DME,
-          .image_flags = 0x3},
-    .source = {.id = VAR_SOURCE},
-    .scale = 1.0,
-    .image_count = 2,
-    .callback = readout_source_button,
-};
+constinit Icon readout_button = icon(
+    {.resource_id = 3140, .x = 51, .y = 37, .gauge = &gauge_Bendix_DME},
+    {.source = VAR_SOURCE, .image_count = 2, .callback = readout_source_button});
 DME_TEXT(readout_min_label, Bendix_DME, 76, 21, 3, 24, 12, 0xFFFFFF, VAR_TIME, nullptr, dme_label_min);
 DME_TEXT(readout_kt_label, Bendix_DME, 50, 21, 4, 21, 12, 0xFFFFFF, VAR_SPEED, nullptr, dme_label_kt);
 DME_TEXT(readout_nm_label, Bendix_DME, 18, 21, 2, 21, 12, 0xFFFFFF, VAR_DISTANCE, nullptr, dme_label_nm);
@@ -284,9 +265,8 @@ ElementHeader* readout_face_children[] = {&readout_distance_text.h, &readout_spe
                                           &readout_nm_label.h,      &readout_kt_label.h,    &readout_min_label.h,
                                           &readout_button.h,        nullptr};
 
-StaticImage readout_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3130, .gauge = &gauge_Bendix_DME,
-                                  .children = readout_face_children, .image_flags = 0x3}};
-ElementHeader* readout_elements[] = {&readout_face.h, nullptr};
+constinit StaticImage readout_face = static_image(
+    {.resource_id = 3130, .gauge = &gauge_Bendix_DME, .children = readout_face_children});
 
 TooltipArg readout_tooltip_args[] = {{.number = readout_source_number}};
 
@@ -300,5 +280,5 @@ MouseArea readout_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KD1572_DME, indicator_elements, indicator_mouse, indicator_service);
-GAUGE_HEADER(Bendix_DME, readout_elements, readout_mouse, nullptr);
+GAUGE_HEADER(Bendix_KD1572_DME, element_list<&indicator_face.h>, indicator_mouse, indicator_service);
+GAUGE_HEADER(Bendix_DME, element_list<&readout_face.h>, readout_mouse, nullptr);

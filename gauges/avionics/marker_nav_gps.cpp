@@ -14,8 +14,6 @@ constexpr uint32_t VAR_NAV_SOURCE = 848;  // 0 NAV, 1 GPS
 
 constexpr uint32_t KEY_TOGGLE_NAV_GPS = 0x10347;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // A received beacon's lamp flashes every 0.51 s, dark for the first half
 // of each period and lit for the second; only while NAV1 is on.
@@ -30,13 +28,13 @@ double KI_CALL marker_lamp(ElementHeader* element) {
     return phase > FLASH_DARK && received ? SHOW : HIDE;
 }
 
-FailureEntry marker_failures[] = {{21, 3, 0}, {0, 0, 0}};
+FailureEntry marker_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 #define MARKER_LAMP(name, bitmap, px, beacon, child)                                                      \
     Icon name = {                                                                                         \
         .h = {.kind = ELEMENT_ICON, .resource_id = bitmap, .x = px, .y = 11,                             \
               .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = child, .failures = marker_failures,   \
-              .image_flags = 0x7},                                                                        \
+              .image_flags = IMAGE_LAMP},                                                                        \
         .source = {.id = VAR_MARKER},                                                                     \
         .scale = 1.0,                                                                                     \
         .image_count = 1,                                                                                 \
@@ -49,12 +47,9 @@ MARKER_LAMP(marker_middle, 1250, 91, 2, marker_middle_children);  // M, amber
 ElementHeader* marker_inner_children[] = {&marker_middle.h, nullptr};
 MARKER_LAMP(marker_inner, 1260, 33, 3, marker_inner_children);  // A, white
 #undef MARKER_LAMP
-ElementHeader* marker_face_children[] = {&marker_inner.h, nullptr};
 
-StaticImage marker_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1230,
-                                 .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = marker_face_children,
-                                 .image_flags = 0x3}};
-ElementHeader* marker_elements[] = {&marker_face.h, nullptr};
+constinit StaticImage marker_face = static_image(
+    {.resource_id = 1230, .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = element_list<&marker_inner.h>});
 
 MouseArea marker_mouse[] = {
     mouse_group(0, 0, 0, 0, 43856),
@@ -66,20 +61,15 @@ MouseArea marker_mouse[] = {
 // NAV_GPS_Switch: the host draws the image the variable names and sends
 // the toggle on a click.
 
-FailureEntry nav_gps_failures[] = {{20, 2, 0}, {0, 0, 0}};
+FailureEntry nav_gps_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
-Icon nav_gps_legend = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 4470, .x = 0, .y = 9, .gauge = &gauge_NAV_GPS_Switch,
-          .failures = nav_gps_failures, .image_flags = 0x7},
-    .source = {.id = VAR_NAV_SOURCE},
-    .scale = 1.0,
-    .image_count = 2,
-};
-ElementHeader* nav_gps_face_children[] = {&nav_gps_legend.h, nullptr};
+constinit Icon nav_gps_legend = icon(
+    {.resource_id = 4470, .y = 9, .gauge = &gauge_NAV_GPS_Switch, .failures = nav_gps_failures,
+     .image_flags = IMAGE_LAMP},
+    {.source = VAR_NAV_SOURCE, .image_count = 2});
 
-StaticImage nav_gps_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4460, .gauge = &gauge_NAV_GPS_Switch,
-                                  .children = nav_gps_face_children, .image_flags = 0x3}};
-ElementHeader* nav_gps_elements[] = {&nav_gps_face.h, nullptr};
+constinit StaticImage nav_gps_face = static_image(
+    {.resource_id = 4460, .gauge = &gauge_NAV_GPS_Switch, .children = element_list<&nav_gps_legend.h>});
 
 MouseArea nav_gps_mouse[] = {
     mouse_group(0, 0, 0, 0, 43853),
@@ -90,5 +80,5 @@ MouseArea nav_gps_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KR21_OMI_Lights, marker_elements, marker_mouse, nullptr);
-GAUGE_HEADER(NAV_GPS_Switch, nav_gps_elements, nav_gps_mouse, nullptr);
+GAUGE_HEADER(Bendix_KR21_OMI_Lights, element_list<&marker_face.h>, marker_mouse, nullptr);
+GAUGE_HEADER(NAV_GPS_Switch, element_list<&nav_gps_face.h>, nav_gps_mouse, nullptr);

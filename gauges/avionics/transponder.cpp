@@ -13,8 +13,6 @@ namespace {
 
 constexpr uint32_t VAR_CODE = 38;  // four BCD digits
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // Image indexes of the knob's five pictures (SBY and TST are never chosen).
 enum XpdrKnob : int32_t { KNOB_OFF = 0, KNOB_ON = 2, KNOB_ALT = 3 };
@@ -117,25 +115,18 @@ int32_t KI_CALL xpdr_digit_step(MouseEvent*, uint32_t) {
 // ---------------------------------------------------------------------------
 // Element tree, from the reply lamp on top down to the face plate.
 
-FailureEntry xpdr_lamp_failures[] = {{21, 3, 0}, {0, 0, 0}};
-FailureEntry xpdr_drum_failures[] = {{20, 3, 0}, {21, 3, 0}, {17, 0, 0}, {0, 0, 0}};
+FailureEntry xpdr_lamp_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+FailureEntry xpdr_drum_failures[] = {
+    {20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {17, FAILURE_NONE, 0}, {0, 0, 0}};
 
-Icon xpdr_lamp = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 410, .x = 110, .y = 71, .gauge = &gauge_Bendix_KT76A_ATC,
-          .failures = xpdr_lamp_failures, .image_flags = 0x7},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = xpdr_reply_lamp,
-};
-ElementHeader* xpdr_knob_children[] = {&xpdr_lamp.h, nullptr};
+constinit Icon xpdr_lamp = icon(
+    {.resource_id = 410, .x = 110, .y = 71, .gauge = &gauge_Bendix_KT76A_ATC, .failures = xpdr_lamp_failures,
+     .image_flags = IMAGE_LAMP},
+    {.callback = xpdr_reply_lamp});
 
-Icon xpdr_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 400, .x = 28, .y = 31, .gauge = &gauge_Bendix_KT76A_ATC,
-          .children = xpdr_knob_children, .image_flags = 0x3},
-    .scale = 1.0,
-    .image_count = 5,
-    .callback = xpdr_knob_image,
-};
+constinit Icon xpdr_knob = icon(
+    {.resource_id = 400, .x = 28, .y = 31, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_lamp.h>},
+    {.image_count = 5, .callback = xpdr_knob_image});
 ElementHeader* xpdr_thousands_drum_children[] = {&xpdr_knob.h, nullptr};
 
 // A digit drum: its vertical value is the digit, 0 to 10 across the strip.
@@ -143,7 +134,7 @@ ElementHeader* xpdr_thousands_drum_children[] = {&xpdr_knob.h, nullptr};
     MovingImage name = {                                                                                 \
         .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 420, .x = px, .y = 15,                        \
               .gauge = &gauge_Bendix_KT76A_ATC, .children = child, .failures = xpdr_drum_failures,      \
-              .image_flags = 0x83},                                                                      \
+              .image_flags = IMAGE_DIAL_NEEDLE},                                                                      \
         .y_source = {.id = variable},                                                                    \
         .y_min = 0,                                                                                      \
         .y_max = 10,                                                                                     \
@@ -165,7 +156,7 @@ ElementHeader* xpdr_thousands_pointer_children[] = {&xpdr_units_drum.h, nullptr}
     CalibrationPoint name##_table[] = {{px, 33, 0, 0}, {px, 51, 8, 0}};                                  \
     Needle name = {                                                                                      \
         .h = {.kind = ELEMENT_NEEDLE, .resource_id = 430, .x = px, .y = 42, .pivot_x = 9, .pivot_y = 9, \
-              .gauge = &gauge_Bendix_KT76A_ATC, .children = child, .image_flags = 0x83},                \
+              .gauge = &gauge_Bendix_KT76A_ATC, .children = child, .image_flags = IMAGE_DIAL_NEEDLE},                \
         .table = name##_table,                                                                           \
         .table_count = 2,                                                                                \
         .callback = xpdr_pointer<place>,                                                                 \
@@ -179,11 +170,9 @@ XPDR_POINTER(xpdr_tens_pointer, 246, 10, xpdr_tens_pointer_children);
 ElementHeader* xpdr_units_pointer_children[] = {&xpdr_tens_pointer.h, nullptr};
 XPDR_POINTER(xpdr_units_pointer, 303, 1, xpdr_units_pointer_children);
 #undef XPDR_POINTER
-ElementHeader* xpdr_face_children[] = {&xpdr_units_pointer.h, nullptr};
 
-StaticImage xpdr_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 390, .gauge = &gauge_Bendix_KT76A_ATC,
-                               .children = xpdr_face_children, .image_flags = 0x3}};
-ElementHeader* xpdr_elements[] = {&xpdr_face.h, nullptr};
+constinit StaticImage xpdr_face = static_image(
+    {.resource_id = 390, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_units_pointer.h>});
 
 // ---------------------------------------------------------------------------
 // Mouse areas: the function knob's three positions, then each code knob's
@@ -209,4 +198,4 @@ MouseArea xpdr_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KT76A_ATC, xpdr_elements, xpdr_mouse, xpdr_service);
+GAUGE_HEADER(Bendix_KT76A_ATC, element_list<&xpdr_face.h>, xpdr_mouse, xpdr_service);

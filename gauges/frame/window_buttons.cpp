@@ -122,7 +122,7 @@ constexpr MouseArea command_click() { return mouse_click(3, 3, 13, 13, CURSOR_HA
 #define WINDOW_BUTTON(gauge_name, bitmap, help_id, tooltip, click, callback)                                  \
     namespace {                                                                                               \
     StaticImage gauge_name##_image = {                                                                        \
-        .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = bitmap, .gauge = &gauge_##gauge_name, .image_flags = 0x3}}; \
+        .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = bitmap, .gauge = &gauge_##gauge_name, .image_flags = IMAGE_PLAIN}}; \
     ElementHeader* gauge_name##_elements[] = {&gauge_name##_image.h, nullptr};                               \
     ButtonMouse gauge_name##_mouse = button_mouse(help_id, tooltip, click);                                   \
     }                                                                                                         \

@@ -27,8 +27,6 @@ constexpr double POWERED_VOLTS = 20.0;
 constexpr double VS_SELECT_LIMIT = 6000.0;
 constexpr int32_t VSI_KNOB_STEP_DEGREES = 15;
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // ===========================================================================
 // Airspeed
@@ -39,25 +37,19 @@ CalibrationPoint airspeed_table[] = {
     {102, 259, 200, 0}, {32, 162, 250, 0}, {90, 52, 300, 0},  {90, 52, 400, 0},
 };
 
-FailureEntry airspeed_needle_failures[] = {{6, 1, 0}, {3, 2, 0}, {0, 0, 0}};
+FailureEntry airspeed_needle_failures[] = {{6, FAILURE_FREEZE, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
 
-StaticImage airspeed_overlay = {
-    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1160, .gauge = &gauge_Airspeed, .image_flags = 0x3}};
-ElementHeader* airspeed_needle_children[] = {&airspeed_overlay.h, nullptr};
+constinit StaticImage airspeed_overlay = static_image({.resource_id = 1160, .gauge = &gauge_Airspeed});
 
-Needle airspeed_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1150, .x = 147, .y = 155, .pivot_x = 37, .pivot_y = 13,
-          .gauge = &gauge_Airspeed, .children = airspeed_needle_children, .failures = airspeed_needle_failures,
-          .image_flags = 0x4083},
-    .source = {.id = VAR_AIRSPEED},
-    .table = airspeed_table,
-    .table_count = sizeof airspeed_table / sizeof airspeed_table[0],
-};
-ElementHeader* airspeed_face_children[] = {&airspeed_needle.h, nullptr};
+constinit Needle airspeed_needle = needle(
+    {.resource_id = 1150, .x = 147, .y = 155, .pivot_x = 37, .pivot_y = 13, .gauge = &gauge_Airspeed,
+     .children = element_list<&airspeed_overlay.h>, .failures = airspeed_needle_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_AIRSPEED, .table = calibration(airspeed_table)});
 
-StaticImage airspeed_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1140, .gauge = &gauge_Airspeed,
-                                   .children = airspeed_face_children, .image_flags = 0x4003}};
-ElementHeader* airspeed_elements[] = {&airspeed_face.h, nullptr};
+constinit StaticImage airspeed_face = static_image(
+    {.resource_id = 1140, .gauge = &gauge_Airspeed, .children = element_list<&airspeed_needle.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea airspeed_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -84,63 +76,42 @@ double KI_CALL altimeter_warning_flag(ElementHeader*) {
     return HIDE;
 }
 
-FailureEntry altitude_failures[] = {{3, 1, 0}, {7, 1, 0}, {0, 0, 0}};
+FailureEntry altitude_failures[] = {{3, FAILURE_FREEZE, 0}, {7, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
 // Half a revolution per 500 ft; the needle turns on past either end.
 CalibrationPoint altimeter_pointer_table[] = {{156, 109, 0, 0}, {156, 209, 500, 0}};
 // Half a revolution per 57 mb.
 CalibrationPoint altimeter_knob_table[] = {{307, 290, 1013, 0}, {253, 290, 1070, 0}};
 
-Needle altimeter_knob = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 350, .x = 280, .y = 290, .pivot_x = 27, .pivot_y = 27,
-          .gauge = &gauge_Altimeter, .image_flags = 0x83},
-    .source = {.id = VAR_PRESSURE_MB},
-    .table = altimeter_knob_table,
-    .table_count = 2,
-};
-ElementHeader* altimeter_overlay_children[] = {&altimeter_knob.h, nullptr};
+constinit Needle altimeter_knob = needle(
+    {.resource_id = 350, .x = 280, .y = 290, .pivot_x = 27, .pivot_y = 27, .gauge = &gauge_Altimeter,
+     .image_flags = IMAGE_DIAL_NEEDLE},
+    {.source = VAR_PRESSURE_MB, .table = calibration(altimeter_knob_table)});
 
-StaticImage altimeter_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 360, .gauge = &gauge_Altimeter,
-                                       .children = altimeter_overlay_children, .image_flags = 0x3}};
-ElementHeader* altimeter_pointer_children[] = {&altimeter_overlay.h, nullptr};
+constinit StaticImage altimeter_overlay = static_image(
+    {.resource_id = 360, .gauge = &gauge_Altimeter, .children = element_list<&altimeter_knob.h>});
 
-Needle altimeter_pointer = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 260, .x = 156, .y = 159, .pivot_x = 9, .pivot_y = 9,
-          .gauge = &gauge_Altimeter, .children = altimeter_pointer_children, .failures = altitude_failures,
-          .image_flags = 0x4083},
-    .source = {.id = VAR_ALTITUDE},
-    .table = altimeter_pointer_table,
-    .table_count = 2,
-};
-ElementHeader* altimeter_flag_children[] = {&altimeter_pointer.h, nullptr};
+constinit Needle altimeter_pointer = needle(
+    {.resource_id = 260, .x = 156, .y = 159, .pivot_x = 9, .pivot_y = 9, .gauge = &gauge_Altimeter,
+     .children = element_list<&altimeter_overlay.h>, .failures = altitude_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_ALTITUDE, .table = calibration(altimeter_pointer_table)});
 
-Icon altimeter_flag = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 270, .x = 103, .y = 99, .gauge = &gauge_Altimeter,
-          .children = altimeter_flag_children, .image_flags = 0x4083},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = altimeter_warning_flag,
-};
-ElementHeader* altimeter_cover_10k_children[] = {&altimeter_flag.h, nullptr};
+constinit Icon altimeter_flag = icon(
+    {.resource_id = 270, .x = 103, .y = 99, .gauge = &gauge_Altimeter, .children = element_list<&altimeter_pointer.h>,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.callback = altimeter_warning_flag});
 
-Icon altimeter_cover_10k = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 330, .x = 107, .y = 91, .gauge = &gauge_Altimeter,
-          .children = altimeter_cover_10k_children, .failures = altitude_failures, .image_flags = 0x4083},
-    .source = {.id = VAR_ALTITUDE},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = altimeter_cover_ten_thousands,
-};
-ElementHeader* altimeter_cover_1k_children[] = {&altimeter_cover_10k.h, nullptr};
+constinit Icon altimeter_cover_10k = icon(
+    {.resource_id = 330, .x = 107, .y = 91, .gauge = &gauge_Altimeter, .children = element_list<&altimeter_flag.h>,
+     .failures = altitude_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_ALTITUDE, .callback = altimeter_cover_ten_thousands});
 
-Icon altimeter_cover_1k = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 310, .x = 129, .y = 91, .gauge = &gauge_Altimeter,
-          .children = altimeter_cover_1k_children, .failures = altitude_failures, .image_flags = 0x4083},
-    .source = {.id = VAR_ALTITUDE},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = altimeter_cover_thousands,
-};
+constinit Icon altimeter_cover_1k = icon(
+    {.resource_id = 310, .x = 129, .y = 91, .gauge = &gauge_Altimeter,
+     .children = element_list<&altimeter_cover_10k.h>, .failures = altitude_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_ALTITUDE, .callback = altimeter_cover_thousands});
 
 // One counter drum of the altimeter: place value a, roll width b, period P.
 #define ALTIMETER_DRUM(name, bitmap, px, py, variable, a, b, period, failure_list, child) \
@@ -148,7 +119,7 @@ Icon altimeter_cover_1k = {
     MovingImage name = {                                                                  \
         .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = bitmap, .x = px, .y = py,      \
               .gauge = &gauge_Altimeter, .children = name##_children,                    \
-              .failures = failure_list, .image_flags = 0x4083},                           \
+              .failures = failure_list, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},                           \
         .x_min = a,                                                                       \
         .x_max = b,                                                                       \
         .y_source = {.id = variable},                                                     \
@@ -175,10 +146,9 @@ ALTIMETER_DRUM(inhg_drum_01, 280, 206, 194, VAR_PRESSURE_INHG, 0.1, 0.001, 1, nu
 ALTIMETER_DRUM(inhg_drum_001, 280, 217, 194, VAR_PRESSURE_INHG, 0.01, 0.001, 0.1, nullptr, &inhg_drum_01.h);
 #undef ALTIMETER_DRUM
 
-ElementHeader* altimeter_face_children[] = {&inhg_drum_001.h, nullptr};
-StaticImage altimeter_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 250, .gauge = &gauge_Altimeter,
-                                    .children = altimeter_face_children, .image_flags = 0x4003}};
-ElementHeader* altimeter_elements[] = {&altimeter_face.h, nullptr};
+constinit StaticImage altimeter_face = static_image(
+    {.resource_id = 250, .gauge = &gauge_Altimeter, .children = element_list<&inhg_drum_001.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea altimeter_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -205,10 +175,7 @@ double KI_CALL vsi_scale_lit(ElementHeader*) { return vsi_powered() ? SHOW : HID
 
 double KI_CALL vsi_needle_powered(ElementHeader* element) {
     Needle* needle = reinterpret_cast<Needle*>(element);
-    if (vsi_powered())
-        needle->h.image_flags &= ~IMAGE_HIDDEN;
-    else
-        needle->h.image_flags |= IMAGE_HIDDEN;
+    set_hidden(element, !vsi_powered());
     return needle->source.value.f64;
 }
 
@@ -235,8 +202,8 @@ int32_t KI_CALL vsi_knob_increase(MouseEvent*, uint32_t) {
     return 0;
 }
 
-FailureEntry vsi_needle_failures[] = {{19, 1, 0}, {3, 2, 0}, {0, 0, 0}};
-FailureEntry vsi_scale_failures[] = {{20, 3, 0}, {0, 0, 0}};
+FailureEntry vsi_needle_failures[] = {{19, FAILURE_FREEZE, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
+FailureEntry vsi_scale_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // Selected vertical speed, ft/min. Both needles stop at the 6000 ft/min mark.
 CalibrationPoint vsi_selected_table[] = {
@@ -265,49 +232,30 @@ CalibrationPoint vsi_speed_table[] = {
 // One revolution per 360 degrees of knob angle.
 CalibrationPoint vsi_knob_table[] = {{249, 247, 0, 0}, {249, 287, 180, 0}};
 
-Needle vsi_knob = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1370, .x = 249, .y = 267, .pivot_x = 29, .pivot_y = 29,
-          .gauge = &gauge_Vertical_Speed, .image_flags = 0x83},
-    .table = vsi_knob_table,
-    .table_count = 2,
-    .callback = vsi_knob_position,
-};
-ElementHeader* vsi_speed_needle_children[] = {&vsi_knob.h, nullptr};
+constinit Needle vsi_knob = needle(
+    {.resource_id = 1370, .x = 249, .y = 267, .pivot_x = 29, .pivot_y = 29, .gauge = &gauge_Vertical_Speed,
+     .image_flags = IMAGE_DIAL_NEEDLE},
+    {.table = calibration(vsi_knob_table), .callback = vsi_knob_position});
 
-Needle vsi_speed_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1350, .x = 154, .y = 146, .pivot_x = 0, .pivot_y = 7,
-          .gauge = &gauge_Vertical_Speed, .children = vsi_speed_needle_children, .failures = vsi_needle_failures,
-          .image_flags = 0x87},
-    .source = {.id = VAR_VERTICAL_SPEED},
-    .table = vsi_speed_table,
-    .table_count = sizeof vsi_speed_table / sizeof vsi_speed_table[0],
-    .callback = vsi_needle_powered,
-};
-ElementHeader* vsi_selected_needle_children[] = {&vsi_speed_needle.h, nullptr};
+constinit Needle vsi_speed_needle = needle(
+    {.resource_id = 1350, .x = 154, .y = 146, .pivot_y = 7, .gauge = &gauge_Vertical_Speed,
+     .children = element_list<&vsi_knob.h>, .failures = vsi_needle_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_BRIGHT},
+    {.source = VAR_VERTICAL_SPEED, .table = calibration(vsi_speed_table), .callback = vsi_needle_powered});
 
-Needle vsi_selected_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1340, .x = 154, .y = 146, .pivot_x = 0, .pivot_y = 11,
-          .gauge = &gauge_Vertical_Speed, .children = vsi_selected_needle_children,
-          .failures = vsi_needle_failures, .image_flags = 0x87},
-    .source = {.id = VAR_SELECTED_VS},
-    .table = vsi_selected_table,
-    .table_count = sizeof vsi_selected_table / sizeof vsi_selected_table[0],
-    .callback = vsi_needle_powered,
-};
-ElementHeader* vsi_scale_children[] = {&vsi_selected_needle.h, nullptr};
+constinit Needle vsi_selected_needle = needle(
+    {.resource_id = 1340, .x = 154, .y = 146, .pivot_y = 11, .gauge = &gauge_Vertical_Speed,
+     .children = element_list<&vsi_speed_needle.h>, .failures = vsi_needle_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_BRIGHT},
+    {.source = VAR_SELECTED_VS, .table = calibration(vsi_selected_table), .callback = vsi_needle_powered});
 
-Icon vsi_scale = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1360, .gauge = &gauge_Vertical_Speed, .children = vsi_scale_children,
-          .failures = vsi_scale_failures, .image_flags = 0x7},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = vsi_scale_lit,
-};
-ElementHeader* vsi_face_children[] = {&vsi_scale.h, nullptr};
+constinit Icon vsi_scale = icon(
+    {.resource_id = 1360, .gauge = &gauge_Vertical_Speed, .children = element_list<&vsi_selected_needle.h>,
+     .failures = vsi_scale_failures, .image_flags = IMAGE_LAMP},
+    {.callback = vsi_scale_lit});
 
-StaticImage vsi_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1330, .gauge = &gauge_Vertical_Speed,
-                              .children = vsi_face_children, .image_flags = 0x3}};
-ElementHeader* vsi_elements[] = {&vsi_face.h, nullptr};
+constinit StaticImage vsi_face = static_image(
+    {.resource_id = 1330, .gauge = &gauge_Vertical_Speed, .children = element_list<&vsi_scale.h>});
 
 MouseArea vsi_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -320,6 +268,6 @@ MouseArea vsi_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Airspeed, airspeed_elements, airspeed_mouse, nullptr);
-GAUGE_HEADER(Altimeter, altimeter_elements, altimeter_mouse, nullptr);
-GAUGE_HEADER(Vertical_Speed, vsi_elements, vsi_mouse, nullptr);
+GAUGE_HEADER(Airspeed, element_list<&airspeed_face.h>, airspeed_mouse, nullptr);
+GAUGE_HEADER(Altimeter, element_list<&altimeter_face.h>, altimeter_mouse, nullptr);
+GAUGE_HEADER(Vertical_Speed, element_list<&vsi_face.h>, vsi_mouse, nullptr);

@@ -29,12 +29,6 @@ constexpr double DH_MAX = 1500;
 // Degrees the knob picture has turned since load; counts steps, never wraps.
 double radalt_knob_angle = 0;
 
-void set_hidden(ElementHeader* element, bool hidden) {
-    if (hidden)
-        element->image_flags |= IMAGE_HIDDEN;
-    else
-        element->image_flags &= ~IMAGE_HIDDEN;
-}
 
 double KI_CALL radalt_height_needle(ElementHeader* element) {
     if (radalt_power == 0) return POWER_OFF_FEET;
@@ -105,8 +99,8 @@ int32_t KI_CALL radalt_dh_increase(MouseEvent*, uint32_t flags) {
     return 0;
 }
 
-FailureEntry needle_failures[] = {{20, 2, 0}, {0, 0, 0}};
-FailureEntry lamp_failures[] = {{20, 3, 0}, {0, 0, 0}};
+FailureEntry needle_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+FailureEntry lamp_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // Feet to dial points, shared by the height needle and the decision height
 // pointer: held at the 2000 ft mark up to 10000 ft, then on into the mask.
@@ -116,61 +110,38 @@ CalibrationPoint radalt_table[] = {
     {236, 121, 2000, 0},  {236, 121, 10000, 0}, {240, 162, 99999, 0},
 };
 
-Needle radalt_lamp = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2450, .x = 45, .y = 46, .pivot_x = 12, .pivot_y = 12,
-          .gauge = &gauge_Radio_Altimeter, .failures = lamp_failures, .image_flags = 0x87},
-    .source = {.id = VAR_DECISION_HEIGHT},
-    .callback = radalt_dh_lamp,
-};
-ElementHeader* radalt_knob_children[] = {&radalt_lamp.h, nullptr};
+constinit Needle radalt_lamp = needle(
+    {.resource_id = 2450, .x = 45, .y = 46, .pivot_x = 12, .pivot_y = 12, .gauge = &gauge_Radio_Altimeter,
+     .failures = lamp_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_BRIGHT},
+    {.source = VAR_DECISION_HEIGHT, .callback = radalt_dh_lamp});
 
-Needle radalt_knob = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2430, .x = 255, .y = 254, .pivot_x = 25, .pivot_y = 25,
-          .gauge = &gauge_Radio_Altimeter, .children = radalt_knob_children, .image_flags = 0x83},
-    .source = {.id = VAR_DECISION_HEIGHT},
-    .callback = radalt_knob_position,
-};
-ElementHeader* radalt_overlay_children[] = {&radalt_knob.h, nullptr};
+constinit Needle radalt_knob = needle(
+    {.resource_id = 2430, .x = 255, .y = 254, .pivot_x = 25, .pivot_y = 25, .gauge = &gauge_Radio_Altimeter,
+     .children = element_list<&radalt_lamp.h>, .image_flags = IMAGE_DIAL_NEEDLE},
+    {.source = VAR_DECISION_HEIGHT, .callback = radalt_knob_position});
 
-StaticImage radalt_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2440,
-                                    .gauge = &gauge_Radio_Altimeter, .children = radalt_overlay_children,
-                                    .image_flags = 0x3}};
-ElementHeader* radalt_dh_pointer_children[] = {&radalt_overlay.h, nullptr};
+constinit StaticImage radalt_overlay = static_image(
+    {.resource_id = 2440, .gauge = &gauge_Radio_Altimeter, .children = element_list<&radalt_knob.h>});
 
-Needle radalt_dh_pointer = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2410, .x = 150, .y = 157, .pivot_x = 0, .pivot_y = 6,
-          .gauge = &gauge_Radio_Altimeter, .children = radalt_dh_pointer_children, .image_flags = 0x4083},
-    .source = {.id = VAR_DECISION_HEIGHT},
-    .table = radalt_table,
-    .table_count = sizeof radalt_table / sizeof radalt_table[0],
-    .callback = radalt_dh_needle,
-};
-ElementHeader* radalt_height_children[] = {&radalt_dh_pointer.h, nullptr};
+constinit Needle radalt_dh_pointer = needle(
+    {.resource_id = 2410, .x = 150, .y = 157, .pivot_y = 6, .gauge = &gauge_Radio_Altimeter,
+     .children = element_list<&radalt_overlay.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_DECISION_HEIGHT, .table = calibration(radalt_table), .callback = radalt_dh_needle});
 
-Needle radalt_height = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2400, .x = 150, .y = 157, .pivot_x = 0, .pivot_y = 8,
-          .gauge = &gauge_Radio_Altimeter, .children = radalt_height_children, .failures = needle_failures,
-          .image_flags = 0x4083},
-    .source = {.id = VAR_RADIO_HEIGHT},
-    .table = radalt_table,
-    .table_count = sizeof radalt_table / sizeof radalt_table[0],
-    .callback = radalt_height_needle,
-};
-ElementHeader* radalt_flag_children[] = {&radalt_height.h, nullptr};
+constinit Needle radalt_height = needle(
+    {.resource_id = 2400, .x = 150, .y = 157, .pivot_y = 8, .gauge = &gauge_Radio_Altimeter,
+     .children = element_list<&radalt_dh_pointer.h>, .failures = needle_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_RADIO_HEIGHT, .table = calibration(radalt_table), .callback = radalt_height_needle});
 
-Icon radalt_flag = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2420, .x = 207, .y = 98, .gauge = &gauge_Radio_Altimeter,
-          .children = radalt_flag_children, .image_flags = 0x4083},
-    .source = {.id = VAR_ELECTRICAL_FAIL},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = radalt_off_flag,
-};
-ElementHeader* radalt_face_children[] = {&radalt_flag.h, nullptr};
+constinit Icon radalt_flag = icon(
+    {.resource_id = 2420, .x = 207, .y = 98, .gauge = &gauge_Radio_Altimeter,
+     .children = element_list<&radalt_height.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_ELECTRICAL_FAIL, .callback = radalt_off_flag});
 
-StaticImage radalt_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2390, .gauge = &gauge_Radio_Altimeter,
-                                 .children = radalt_face_children, .image_flags = 0x4003}};
-ElementHeader* radalt_elements[] = {&radalt_face.h, nullptr};
+constinit StaticImage radalt_face = static_image(
+    {.resource_id = 2390, .gauge = &gauge_Radio_Altimeter, .children = element_list<&radalt_flag.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea radalt_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -184,4 +155,4 @@ MouseArea radalt_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Radio_Altimeter, radalt_elements, radalt_mouse, nullptr);
+GAUGE_HEADER(Radio_Altimeter, element_list<&radalt_face.h>, radalt_mouse, nullptr);

@@ -225,7 +225,7 @@ constexpr ElementCallback lamp_callback() {
 // The element tree, built from the table: the panel, then the lamps in a
 // chain, each the child of the one before.
 
-FailureEntry lamp_failures[] = {{20, 0, 0}, {0, 0, 0}};
+FailureEntry lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
 
 struct AnnunciatorTree {
     StaticImage panel;
@@ -237,11 +237,11 @@ template <size_t... N>
 constexpr AnnunciatorTree build_tree(AnnunciatorTree* self, std::index_sequence<N...>) {
     return AnnunciatorTree{
         .panel = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 5000, .gauge = &gauge_Annunciator,
-                        .children = self->children[0], .image_flags = 0x3}},
+                        .children = self->children[0], .image_flags = IMAGE_PLAIN}},
         .lamp = {Icon{
             .h = {.kind = ELEMENT_ICON, .resource_id = lamps[N].bitmap, .x = lamps[N].x, .y = lamps[N].y,
                   .gauge = &gauge_Annunciator, .children = N + 1 < LAMP_COUNT ? self->children[N + 1] : nullptr,
-                  .failures = lamp_failures, .image_flags = 0x4007},
+                  .failures = lamp_failures, .image_flags = IMAGE_LUMINOUS_LAMP},
             .source = {.id = lamps[N].bound},
             .scale = 1.0,
             .image_count = 1,
@@ -322,7 +322,7 @@ double master_light_icon(MasterLight& light) {
     return *light.request ? LIT : DARK;
 }
 
-FailureEntry master_light_failures[] = {{21, 3, 0}, {0, 0, 0}};
+FailureEntry master_light_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 }  // namespace
 
@@ -334,7 +334,7 @@ FailureEntry master_light_failures[] = {{21, 3, 0}, {0, 0, 0}};
     }                                                                                                         \
     static Icon name##_lamp = {                                                                               \
         .h = {.kind = ELEMENT_ICON, .resource_id = lamp_id, .x = 12, .y = 39, .gauge = &gauge_##name,         \
-              .failures = master_light_failures, .image_flags = 0x7},                                         \
+              .failures = master_light_failures, .image_flags = IMAGE_LAMP},                                         \
         .scale = 1.0,                                                                                         \
         .image_count = 1,                                                                                     \
         .callback = name##_icon,                                                                              \
@@ -342,7 +342,7 @@ FailureEntry master_light_failures[] = {{21, 3, 0}, {0, 0, 0}};
     static ElementHeader* name##_face_children[] = {&name##_lamp.h, nullptr};                                 \
     static StaticImage name##_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = face_id,             \
                                             .gauge = &gauge_##name, .children = name##_face_children,         \
-                                            .image_flags = 0x3}};                                             \
+                                            .image_flags = IMAGE_PLAIN}};                                             \
     static ElementHeader* name##_elements[] = {&name##_face.h, nullptr};                                      \
     static MouseArea name##_mouse[] = {                                                                       \
         mouse_group(0, 0, 0, 0),                                                                              \
@@ -396,5 +396,10 @@ void KI_CALL lamp_test_service(GaugeHeader*, int32_t service, uint32_t extra) {
 
 }  // namespace
 
-SWITCH_GAUGE(Annunciator_Lamp_Test, 4290, 4290, 2, 0, 73, 73, MOUSE_LEFT, "Annunciator lamp test switch (%1!s!)",
-             lamp_test_icon, lamp_test_click, lamp_test_tooltip, lamp_test_service);
+namespace {
+constexpr SwitchGauge lamp_test_switch = {&gauge_Annunciator_Lamp_Test, {4290, 4290, 2, 73, 73}, 0, MOUSE_LEFT,
+                                          "Annunciator lamp test switch (%1!s!)", lamp_test_icon, lamp_test_click,
+                                          lamp_test_tooltip, lamp_test_service};
+}  // namespace
+
+SWITCH_GAUGE_HEADER(Annunciator_Lamp_Test, lamp_test_switch);

@@ -114,22 +114,37 @@ void panel_setup() {
     systems.fire_handle_right_pulled = 0;
 }
 
-// One engine's mixture for this frame: cut off with the engine speed lever
-// in its negative range, lean below half power, full from half power on;
-// nothing while the power lever is in reverse.
-void schedule_mixture(double power, double speed, uint32_t mixture_event) {
-    if (speed < 0) host_key_event(mixture_event, MIXTURE_CUT_OFF);
-    if (power >= 0 && power < HALF_POWER && speed >= 0) host_key_event(mixture_event, MIXTURE_LEAN);
-    if (power >= HALF_POWER && speed >= 0) host_key_event(mixture_event, MIXTURE_FULL);
-}
+// The steps of the schedule, in their order: cut off with the engine speed
+// lever in its negative range, lean below half power, full from half power
+// on; nothing while the power lever is in reverse. Each step is sent for
+// both engines before the next one, so a left engine at full power and a
+// right one just below half send the right's lean before the left's full.
+struct MixtureStep {
+    bool (*applies)(double power, double speed);
+    uint32_t mixture;
+};
+
+bool cut_off(double, double speed) { return speed < 0; }
+bool lean(double power, double speed) { return power >= 0 && power < HALF_POWER && speed >= 0; }
+bool full(double power, double speed) { return power >= HALF_POWER && speed >= 0; }
+
+const MixtureStep mixture_steps[] = {{cut_off, MIXTURE_CUT_OFF}, {lean, MIXTURE_LEAN}, {full, MIXTURE_FULL}};
+
+struct EngineLevers {
+    double power, speed;
+    uint32_t mixture_event;
+};
 
 void mixture_schedule() {
-    double left_power = read_var_f64(VAR_LEFT_POWER_LEVER);
-    double right_power = read_var_f64(VAR_RIGHT_POWER_LEVER);
-    double left_speed = read_var_f64(VAR_LEFT_SPEED_LEVER);
-    double right_speed = read_var_f64(VAR_RIGHT_SPEED_LEVER);
-    schedule_mixture(left_power, left_speed, KEY_LEFT_MIXTURE_SET);
-    schedule_mixture(right_power, right_speed, KEY_RIGHT_MIXTURE_SET);
+    const double left_power = read_var_f64(VAR_LEFT_POWER_LEVER);
+    const double right_power = read_var_f64(VAR_RIGHT_POWER_LEVER);
+    const double left_speed = read_var_f64(VAR_LEFT_SPEED_LEVER);
+    const double right_speed = read_var_f64(VAR_RIGHT_SPEED_LEVER);
+    const EngineLevers engines[] = {{left_power, left_speed, KEY_LEFT_MIXTURE_SET},
+                                    {right_power, right_speed, KEY_RIGHT_MIXTURE_SET}};
+    for (const MixtureStep& step : mixture_steps)
+        for (const EngineLevers& engine : engines)
+            if (step.applies(engine.power, engine.speed)) host_key_event(engine.mixture_event, step.mixture);
 }
 
 void KI_CALL engine_on_service(GaugeHeader*, int32_t service, uint32_t) {
@@ -139,12 +154,10 @@ void KI_CALL engine_on_service(GaugeHeader*, int32_t service, uint32_t) {
         mixture_schedule();
 }
 
-StaticImage engine_on_image = {
-    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 40, .gauge = &gauge_Engine_On, .image_flags = 0x3}};
-ElementHeader* engine_on_elements[] = {&engine_on_image.h, nullptr};
+constinit StaticImage engine_on_image = static_image({.resource_id = 40, .gauge = &gauge_Engine_On});
 
 MouseArea engine_on_mouse[] = {mouse_group(0, 0, 0, 0), mouse_group_end(), mouse_list_end()};
 
 }  // namespace
 
-GAUGE_HEADER(Engine_On, engine_on_elements, engine_on_mouse, engine_on_service);
+GAUGE_HEADER(Engine_On, element_list<&engine_on_image.h>, engine_on_mouse, engine_on_service);

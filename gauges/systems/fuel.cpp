@@ -4,7 +4,9 @@
 // The simulator owns the tank levels, the engines' fuel selectors and the
 // pumps; this module owns the knob positions, crossfeed, valves and guards.
 #include <cstdint>
+#include <iterator>
 
+#include "gauges/systems/meter.h"
 #include "gauges/systems/systems_state.h"
 #include "gauges/systems/toggle_switch.h"
 
@@ -77,39 +79,21 @@ CalibrationPoint fuel_quantity_table[] = {
     {253, 196, 2300, 0}, {256, 213, 2400, 0}, {256, 213, 3000, 0},
 };
 
-FailureEntry fuel_quantity_failures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+FailureEntry fuel_quantity_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 }  // namespace
 
-#define FUEL_QUANTITY_GAUGE(name, tooltip_text, needle_cb, tooltip_cb)                                          \
-    static StaticImage name##_cap = {                                                                           \
-        .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1490, .gauge = &gauge_##name, .image_flags = 0x3}};  \
-    static ElementHeader* name##_needle_children[] = {&name##_cap.h, nullptr};                                  \
-    static Needle name##_needle = {                                                                             \
-        .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1480, .x = 150, .y = 150, .pivot_x = 30, .pivot_y = 30,   \
-              .gauge = &gauge_##name, .children = name##_needle_children, .failures = fuel_quantity_failures,  \
-              .image_flags = 0x83},                                                                             \
-        .table = fuel_quantity_table,                                                                           \
-        .table_count = sizeof fuel_quantity_table / sizeof fuel_quantity_table[0],                              \
-        .callback = needle_cb,                                                                                  \
-    };                                                                                                          \
-    static ElementHeader* name##_dial_children[] = {&name##_needle.h, nullptr};                                 \
-    static StaticImage name##_dial = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1470,                  \
-                                            .gauge = &gauge_##name, .children = name##_dial_children,           \
-                                            .image_flags = 0x3}};                                               \
-    static ElementHeader* name##_elements[] = {&name##_dial.h, nullptr};                                        \
-    static TooltipArg name##_tooltip_args[] = {{.number = tooltip_cb}};                                         \
-    static MouseArea name##_mouse[] = {                                                                         \
-        mouse_group(0, 0, 0, 0),                                                                                \
-        mouse_tooltip(tooltip_text, name##_tooltip_args, 1),                                                    \
-        mouse_group_end(),                                                                                      \
-        mouse_list_end(),                                                                                       \
-    };                                                                                                          \
-    GAUGE_HEADER(name, name##_elements, name##_mouse, nullptr)
+namespace {
+constexpr MeterGauge fuel_quantity_gauges[] = {
+    {&gauge_Fuel_Quantity_Left, 1470, 1480, 1490, 150, 150, 30, 30, 0, calibration(fuel_quantity_table),
+     fuel_quantity_failures, "Fuel measured left (%1!d! lbs)", fuel_needle_left, fuel_tooltip_left},
+    {&gauge_Fuel_Quantity_Right, 1470, 1480, 1490, 150, 150, 30, 30, 0, calibration(fuel_quantity_table),
+     fuel_quantity_failures, "Fuel measured right (%1!d! lbs)", fuel_needle_right, fuel_tooltip_right},
+};
+}  // namespace
 
-FUEL_QUANTITY_GAUGE(Fuel_Quantity_Left, "Fuel measured left (%1!d! lbs)", fuel_needle_left, fuel_tooltip_left);
-FUEL_QUANTITY_GAUGE(Fuel_Quantity_Right, "Fuel measured right (%1!d! lbs)", fuel_needle_right, fuel_tooltip_right);
-#undef FUEL_QUANTITY_GAUGE
+METER_GAUGE_HEADER(Fuel_Quantity_Left, fuel_quantity_gauges[0]);
+METER_GAUGE_HEADER(Fuel_Quantity_Right, fuel_quantity_gauges[1]);
 
 // ===========================================================================
 // Fuel_Qty_Switches: the indicators' selector knobs.
@@ -150,25 +134,15 @@ void KI_CALL knobs_service(GaugeHeader*, int32_t service, uint32_t extra) {
     click_sound_service(&knobs_sound, service, extra, WAVE_SWITCH);
 }
 
-Icon right_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2250, .x = 330, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
-          .image_flags = 0x7},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = right_knob_icon,
-};
-ElementHeader* left_knob_children[] = {&right_knob.h, nullptr};
-Icon left_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2250, .x = 85, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
-          .children = left_knob_children, .image_flags = 0x7},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = left_knob_icon,
-};
-ElementHeader* knobs_plate_children[] = {&left_knob.h, nullptr};
-StaticImage knobs_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2260, .gauge = &gauge_Fuel_Qty_Switches,
-                                 .children = knobs_plate_children, .image_flags = 0x3}};
-ElementHeader* knobs_elements[] = {&knobs_plate.h, nullptr};
+constinit Icon right_knob = icon(
+    {.resource_id = 2250, .x = 330, .y = 42, .gauge = &gauge_Fuel_Qty_Switches, .image_flags = IMAGE_LAMP},
+    {.image_count = 3, .callback = right_knob_icon});
+constinit Icon left_knob = icon(
+    {.resource_id = 2250, .x = 85, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
+     .children = element_list<&right_knob.h>, .image_flags = IMAGE_LAMP},
+    {.image_count = 3, .callback = left_knob_icon});
+constinit StaticImage knobs_plate = static_image(
+    {.resource_id = 2260, .gauge = &gauge_Fuel_Qty_Switches, .children = element_list<&left_knob.h>});
 
 // Both tooltips share one list: %1 the left knob, %2 the right.
 TooltipArg knob_texts_args[] = {{.text = left_knob_text}, {.text = right_knob_text}};
@@ -219,19 +193,37 @@ void KI_CALL crossfeed_service(GaugeHeader*, int32_t service, uint32_t extra) {
 
 }  // namespace
 
-GAUGE_HEADER(Fuel_Qty_Switches, knobs_elements, knobs_mouse, knobs_service);
+GAUGE_HEADER(Fuel_Qty_Switches, element_list<&knobs_plate.h>, knobs_mouse, knobs_service);
 
-SWITCH_GAUGE(Fuel_Crossfeed_Switch, 2270, 2280, 2, 0, 72, 72, MOUSE_LEFT, "Fuel crossfeed switch (%1!s!)",
-             crossfeed_icon, crossfeed_click, crossfeed_tooltip, crossfeed_service);
+namespace {
+constexpr SwitchGauge crossfeed_switch = {&gauge_Fuel_Crossfeed_Switch, {2270, 2280, 2, 72, 72}, 0, MOUSE_LEFT,
+                                          "Fuel crossfeed switch (%1!s!)", crossfeed_icon, crossfeed_click,
+                                          crossfeed_tooltip, crossfeed_service};
+}  // namespace
+
+SWITCH_GAUGE_HEADER(Fuel_Crossfeed_Switch, crossfeed_switch);
 
 // ===========================================================================
 // Fuel pump switches: plain simulator-bound switches whose mirror is shared
 // with the starter buttons.
 
-SIM_TOGGLE_SWITCH_MIRRORED(Left_Fuel_Pump_Switch, 891, 0x10324, "Left engine fuel pump switch (%1!s!)",
-                           systems.fuel_pump_left_on);
-SIM_TOGGLE_SWITCH_MIRRORED(Right_Fuel_Pump_Switch, 892, 0x10325, "Right engine fuel pump switch (%1!s!)",
-                           systems.fuel_pump_right_on);
+namespace {
+
+constexpr SimToggleSwitch fuel_pump_switches[] = {
+    {.gauge = &gauge_Left_Fuel_Pump_Switch, .variable = 891, .key_event = 0x10324,
+     .tooltip = "Left engine fuel pump switch (%1!s!)", .mirror = &systems.fuel_pump_left_on},
+    {.gauge = &gauge_Right_Fuel_Pump_Switch, .variable = 892, .key_event = 0x10325,
+     .tooltip = "Right engine fuel pump switch (%1!s!)", .mirror = &systems.fuel_pump_right_on},
+};
+SimToggleState fuel_pump_states[std::size(fuel_pump_switches)];
+
+template <int N>
+using FuelPumpSwitch = SimToggleGauge<fuel_pump_switches, fuel_pump_states, N>;
+
+}  // namespace
+
+SWITCH_GAUGE_HEADER(Left_Fuel_Pump_Switch, FuelPumpSwitch<0>::look);
+SWITCH_GAUGE_HEADER(Right_Fuel_Pump_Switch, FuelPumpSwitch<1>::look);
 
 // ===========================================================================
 // Fuel valves: a right click lifts or closes the guard; with the guard up a
@@ -277,7 +269,7 @@ const char* valve_tooltip(const FuelValve& valve) {
     return *valve.closed ? "closed" : "open";
 }
 
-FailureEntry valve_light_failures[] = {{20, 2, 0}, {0, 0, 0}};
+FailureEntry valve_light_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 }  // namespace
 
@@ -291,7 +283,7 @@ FailureEntry valve_light_failures[] = {{20, 2, 0}, {0, 0, 0}};
         click_sound_service(&(valve).sound, service, extra, WAVE_SWITCH);                                       \
     }                                                                                                           \
     static Icon name##_guard = {                                                                                \
-        .h = {.kind = ELEMENT_ICON, .resource_id = 2350, .gauge = &gauge_##name, .image_flags = 0x7},           \
+        .h = {.kind = ELEMENT_ICON, .resource_id = 2350, .gauge = &gauge_##name, .image_flags = IMAGE_LAMP},           \
         .scale = 1.0,                                                                                           \
         .image_count = 1,                                                                                       \
         .callback = name##_guard_icon,                                                                          \
@@ -299,7 +291,7 @@ FailureEntry valve_light_failures[] = {{20, 2, 0}, {0, 0, 0}};
     static ElementHeader* name##_lever_children[] = {&name##_guard.h, nullptr};                                 \
     static Icon name##_lever = {                                                                                \
         .h = {.kind = ELEMENT_ICON, .resource_id = 2360, .gauge = &gauge_##name,                                \
-              .children = name##_lever_children, .image_flags = 0x7},                                           \
+              .children = name##_lever_children, .image_flags = IMAGE_LAMP},                                           \
         .scale = 1.0,                                                                                           \
         .image_count = 2,                                                                                       \
         .callback = name##_lever_icon,                                                                          \
@@ -307,7 +299,7 @@ FailureEntry valve_light_failures[] = {{20, 2, 0}, {0, 0, 0}};
     static ElementHeader* name##_plate_children[] = {&name##_lever.h, nullptr};                                 \
     static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2340,                 \
                                              .gauge = &gauge_##name, .children = name##_plate_children,         \
-                                             .image_flags = 0x3}};                                              \
+                                             .image_flags = IMAGE_PLAIN}};                                              \
     static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                       \
     static TooltipArg name##_tooltip_args[] = {{.text = name##_tooltip}};                                       \
     static MouseArea name##_mouse[] = {                                                                         \
@@ -331,7 +323,7 @@ FUEL_VALVE_GAUGE(Fuel_Valve_Right, right_valve, "Right engine fuel valve (%1!s!)
     static const char* KI_CALL name##_tooltip(TooltipArgBlock) { return (closed_flag) ? "Closed" : "Open"; }     \
     static Icon name##_lamp = {                                                                                 \
         .h = {.kind = ELEMENT_ICON, .resource_id = 490, .gauge = &gauge_##name, .failures = valve_light_failures, \
-              .image_flags = 0x7},                                                                              \
+              .image_flags = IMAGE_LAMP},                                                                              \
         .scale = 1.0,                                                                                           \
         .image_count = 2,                                                                                       \
         .callback = name##_icon,                                                                                \
@@ -339,7 +331,7 @@ FUEL_VALVE_GAUGE(Fuel_Valve_Right, right_valve, "Right engine fuel valve (%1!s!)
     static ElementHeader* name##_plate_children[] = {&name##_lamp.h, nullptr};                                  \
     static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 490,                  \
                                              .gauge = &gauge_##name, .children = name##_plate_children,         \
-                                             .image_flags = 0x3}};                                              \
+                                             .image_flags = IMAGE_PLAIN}};                                              \
     static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                       \
     static TooltipArg name##_tooltip_args[] = {{.text = name##_tooltip}};                                       \
     static MouseArea name##_mouse[] = {                                                                         \

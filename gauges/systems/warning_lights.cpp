@@ -7,28 +7,19 @@
 
 namespace {
 
-constexpr double SHOW = 0;
-constexpr double HIDE = -1;
 
 // ===========================================================================
 // Stall_Light
 
 double KI_CALL stall_icon(ElementHeader* e) { return reinterpret_cast<Icon*>(e)->source.value.f64 > 0 ? SHOW : HIDE; }
 
-FailureEntry stall_failures[] = {{20, 3, 0}, {0, 0, 0}};
+FailureEntry stall_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
-Icon stall_lit = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2380, .gauge = &gauge_Stall_Light, .failures = stall_failures,
-          .image_flags = 0x7},
-    .source = {.id = 67},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = stall_icon,
-};
-ElementHeader* stall_legend_children[] = {&stall_lit.h, nullptr};
-StaticImage stall_legend = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2370, .gauge = &gauge_Stall_Light,
-                                  .children = stall_legend_children, .image_flags = 0x3}};
-ElementHeader* stall_elements[] = {&stall_legend.h, nullptr};
+constinit Icon stall_lit = icon(
+    {.resource_id = 2380, .gauge = &gauge_Stall_Light, .failures = stall_failures, .image_flags = IMAGE_LAMP},
+    {.source = 67, .callback = stall_icon});
+constinit StaticImage stall_legend = static_image(
+    {.resource_id = 2370, .gauge = &gauge_Stall_Light, .children = element_list<&stall_lit.h>});
 
 MouseArea stall_mouse[] = {mouse_group(0, 0, 0, 0, 43918), mouse_group_end(), mouse_list_end()};
 
@@ -48,20 +39,13 @@ double KI_CALL flaps_icon(ElementHeader* e) {
     return HIDE;
 }
 
-FailureEntry flaps_failures[] = {{21, 3, 0}, {0, 0, 0}};
+FailureEntry flaps_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
-Icon flaps_lamp = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 4370, .gauge = &gauge_Flaps_Warning_Light, .failures = flaps_failures,
-          .image_flags = 0x7},
-    .source = {.id = 329},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = flaps_icon,
-};
-ElementHeader* flaps_dark_children[] = {&flaps_lamp.h, nullptr};
-StaticImage flaps_dark = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4360, .gauge = &gauge_Flaps_Warning_Light,
-                                .children = flaps_dark_children, .image_flags = 0x3}};
-ElementHeader* flaps_elements[] = {&flaps_dark.h, nullptr};
+constinit Icon flaps_lamp = icon(
+    {.resource_id = 4370, .gauge = &gauge_Flaps_Warning_Light, .failures = flaps_failures, .image_flags = IMAGE_LAMP},
+    {.source = 329, .image_count = 3, .callback = flaps_icon});
+constinit StaticImage flaps_dark = static_image(
+    {.resource_id = 4360, .gauge = &gauge_Flaps_Warning_Light, .children = element_list<&flaps_lamp.h>});
 
 MouseArea flaps_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -105,7 +89,7 @@ void handle_click(FireHandle& handle) {
     }
 }
 
-FailureEntry fire_light_failures[] = {{20, 3, 0}, {0, 0, 0}};
+FailureEntry fire_light_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 }  // namespace
 
@@ -115,7 +99,7 @@ FailureEntry fire_light_failures[] = {{20, 3, 0}, {0, 0, 0}};
     static int32_t KI_CALL name##_click(MouseEvent*, uint32_t) { return handle_click(handle), 0; }             \
     static Icon name##_light = {                                                                               \
         .h = {.kind = ELEMENT_ICON, .resource_id = light_id, .gauge = &gauge_##name,                           \
-              .failures = fire_light_failures, .image_flags = 0x7},                                            \
+              .failures = fire_light_failures, .image_flags = IMAGE_LAMP},                                            \
         .source = {.id = fire_var},                                                                            \
         .scale = 1.0,                                                                                          \
         .image_count = 2,                                                                                      \
@@ -124,7 +108,7 @@ FailureEntry fire_light_failures[] = {{20, 3, 0}, {0, 0, 0}};
     static ElementHeader* name##_handle_children[] = {&name##_light.h, nullptr};                               \
     static Icon name##_handle = {                                                                              \
         .h = {.kind = ELEMENT_ICON, .resource_id = handle_id, .gauge = &gauge_##name,                          \
-              .children = name##_handle_children, .image_flags = 0x7},                                         \
+              .children = name##_handle_children, .image_flags = IMAGE_LAMP},                                         \
         .source = {.id = valve_var},                                                                           \
         .scale = 1.0,                                                                                          \
         .image_count = 2,                                                                                      \
@@ -133,7 +117,7 @@ FailureEntry fire_light_failures[] = {{20, 3, 0}, {0, 0, 0}};
     static ElementHeader* name##_mount_children[] = {&name##_handle.h, nullptr};                               \
     static StaticImage name##_mount = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4120,                \
                                              .gauge = &gauge_##name, .children = name##_mount_children,        \
-                                             .image_flags = 0x3}};                                             \
+                                             .image_flags = IMAGE_PLAIN}};                                             \
     static ElementHeader* name##_elements[] = {&name##_mount.h, nullptr};                                      \
     static MouseArea name##_mouse[] = {                                                                        \
         mouse_group(0, 0, 0, 0),                                                                               \
@@ -147,5 +131,5 @@ FIRE_HANDLE(Fire_Light_Handle_Left, left_handle, 4130, 4150, 895, 887);
 FIRE_HANDLE(Fire_Light_Handle_Right, right_handle, 4140, 4160, 896, 888);
 #undef FIRE_HANDLE
 
-GAUGE_HEADER(Stall_Light, stall_elements, stall_mouse, nullptr);
-GAUGE_HEADER(Flaps_Warning_Light, flaps_elements, flaps_mouse, nullptr);
+GAUGE_HEADER(Stall_Light, element_list<&stall_legend.h>, stall_mouse, nullptr);
+GAUGE_HEADER(Flaps_Warning_Light, element_list<&flaps_dark.h>, flaps_mouse, nullptr);
