@@ -20,8 +20,9 @@ double KI_CALL slider_position(ElementHeader* e) {
     return slider_x;
 }
 double KI_CALL card_rotation(ElementHeader*) { return sprite_turn; }
+const char* readout_text = "123.45";
 double KI_CALL readout(ElementHeader* e) {
-    std::strcpy(reinterpret_cast<TextString*>(e)->text, "123.45");
+    std::strcpy(reinterpret_cast<TextString*>(e)->text, readout_text);
     return 0;
 }
 
@@ -94,7 +95,7 @@ protected:
         Drawn::SetUp();
         gauge_Every_Kind = {.version = GAUGE_HEADER_VERSION, .name = "Every_Kind", .elements = kinds_elements,
                             .width_mm = 100, .mouse = kinds_mouse};
-        slider_x = 0, sprite_turn = 0, slider_hidden = false;
+        slider_x = 0, sprite_turn = 0, slider_hidden = false, readout_text = "123.45";
         artwork = art::draw_module({&gauge_Every_Kind});
         // The renderer reads this gauge's bitmaps from the test's own directory.
         bitmaps.dir = testing::TempDir() + "every_kind_" +
@@ -102,6 +103,14 @@ protected:
         mkdir_all(bitmaps.dir);
         std::string error;
         ASSERT_TRUE(art::write_artwork(bitmaps.dir, artwork, &error)) << error;
+        // The compass strip is seen through a mask one cell wide, where the generator draws none.
+        const ph::Picture& strip = artwork[9030].picture;
+        if (!artwork.count(ph::mask_resource(9030))) {
+            ph::Picture window;
+            window.resize(strip.width / ph::STRIP_CELLS, strip.height);
+            std::fill(window.rgb.begin(), window.rgb.end(), 255);
+            ph::add_bitmap(bitmaps, ph::mask_resource(9030), window);
+        }
         own = module;
         own.gauges = {&gauge_Every_Kind};
         host.module = &own;
@@ -176,6 +185,46 @@ TEST_F(Kinds, TextsAndCompassStripsShowTheirValues) {
         for (int x = 0; x < cw; ++x)
             same += difference(p.at(120 + x, 150 + y), strip.at(static_cast<int>(std::lround(fraction * 10 * cw)) + x, y)) < 30;
     EXPECT_GT(same, cw * strip.height * 9 / 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows and columns a text's red ink covers in its box.
+struct Ink {
+    int top = 1 << 20, bottom = -1, left = 1 << 20, right = -1;
+};
+Ink red_ink(const ph::Picture& p, const TextString& t) {
+    Ink ink;
+    for (int y = t.h.y; y < t.h.y + int(t.box_height); ++y)
+        for (int x = t.h.x; x < t.h.x + int(t.box_width); ++x) {
+            const uint8_t* q = p.at(x, y);
+            if (q[0] < 128 || q[1] > 80 || q[2] > 80) continue;
+            ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+            ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+        }
+    return ink;
+}
+
+// The font comes from the box and the character count: one digit stands as
+// tall and as wide as each of six, centred.
+TEST_F(Kinds, DigitsKeepTheirSizeWhateverTheTextsLength) {
+    readout_text = "888888";
+    frame();
+    const Ink six = red_ink(draw(*instance), kinds_readout);
+    readout_text = "8";
+    frame();
+    const Ink one = red_ink(draw(*instance), kinds_readout);
+    ASSERT_GE(six.bottom, six.top);
+    ASSERT_GE(one.bottom, one.top);
+    EXPECT_NEAR(one.bottom - one.top, six.bottom - six.top, 1);
+    EXPECT_NEAR(one.top, six.top, 1);
+    // Six digits fill most of the box; one takes about a sixth of their span, in the middle.
+    const double span = six.right - six.left + 1, width = one.right - one.left + 1;
+    EXPECT_GT(span, kinds_readout.box_width * 0.7);
+    EXPECT_NEAR(width, span / 6, span / 12);
+    EXPECT_NEAR((one.left + one.right) / 2.0, kinds_readout.h.x + kinds_readout.box_width / 2.0, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "panelhost/mouse_list.h"
 #include "tools/artwork/sizes.h"
 
 namespace art {
@@ -19,25 +20,18 @@ void walk(GaugeInfo& info, ElementHeader* e, int parent, int depth) {
 }
 
 void read_mouse(GaugeInfo& info) {
-    const MouseArea* a = info.gauge->mouse;
-    if (!a) return;
-    std::vector<Rect> stack;
-    for (int n = 0; a[n].kind != MOUSE_END && n < 4096; ++n) {
-        const MouseArea& m = a[n];
-        Rect enclosing = stack.empty() ? Rect{} : stack.back();
-        Rect box{enclosing.x + m.x, enclosing.y + m.y, double(m.w), double(m.h)};
-        if (m.kind == MOUSE_GROUP_BEGIN) {
-            const bool whole = m.x == 0 && m.y == 0 && m.w == 0 && m.h == 0;
-            if (whole) box = enclosing;
-            else info.areas.push_back(box);
-            stack.push_back(box);
-        } else if (m.kind == MOUSE_GROUP_END) {
-            if (!stack.empty()) stack.pop_back();
+    ph::walk_mouse(info.gauge->mouse, [&](const ph::MouseStep& step) {
+        const ph::MouseBox& group = step.groups[step.depth];
+        const MouseArea& m = step.area;
+        if (m.kind == MOUSE_GROUP_BEGIN && !ph::covers_enclosing(m)) {
+            info.areas.push_back(Rect{double(step.box.x), double(step.box.y), double(m.w), double(m.h)});
         } else if (m.kind == MOUSE_CLICK) {
+            const Rect box{double(group.x + m.x), double(group.y + m.y), double(m.w), double(m.h)};
             info.areas.push_back(box);
             info.clicks.push_back(box);
         }
-    }
+        return true;
+    });
 }
 
 }  // namespace
