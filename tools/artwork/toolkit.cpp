@@ -345,16 +345,6 @@ void round_case(cairo_t* cr, double w, double h, double cx, double cy, double r)
     cairo_fill(cr);
 }
 
-void arc_band(cairo_t* cr, double cx, double cy, double r0, double r1, double a0, double a1, Rgb c) {
-    if (a1 < a0) std::swap(a0, a1);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r1, a0, a1);
-    cairo_arc_negative(cr, cx, cy, r0, a1, a0);
-    cairo_close_path(cr);
-    colour(cr, c);
-    cairo_fill(cr);
-}
-
 void hub_cap(cairo_t* cr, double cx, double cy, double r) {
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     colour(cr, rgb8(26, 26, 26));

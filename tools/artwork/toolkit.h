@@ -139,8 +139,6 @@ void numeral(cairo_t* cr, const std::string& text, double cx, double cy, double 
 void round_case(cairo_t* cr, double w, double h, double cx, double cy, double r);
 // The bezel ring alone, from radius r outwards by `ring`.
 void bezel_ring(cairo_t* cr, double cx, double cy, double r, double ring);
-// A band of colour between radii r0 and r1 from screen angle a0 to a1.
-void arc_band(cairo_t* cr, double cx, double cy, double r0, double r1, double a0, double a1, Rgb c);
 // A hub cap of radius r: black with a grey rim.
 void hub_cap(cairo_t* cr, double cx, double cy, double r);
 // A warning flag filling r: red-orange with a dark legend, or striped red and white without one.
