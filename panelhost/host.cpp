@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/convert.h"
+#include "panelhost/mouse_list.h"
 #include "panelhost/panelhost.h"
 
 #if defined(_WIN32)
@@ -253,9 +254,18 @@ static bool copy_element(Instance& instance, const ElementHeader* source, int de
         *error = instance.name + ": element of unknown kind " + std::to_string(source->kind);
         return false;
     }
-    if (depth > 64) {
-        *error = instance.name + ": element tree deeper than 64 levels (a cycle?)";
+    if (depth > ELEMENT_DEPTH_MAX) {
+        *error = instance.name + ": element tree deeper than " + std::to_string(ELEMENT_DEPTH_MAX) +
+                 " levels (a cycle?)";
         return false;
+    }
+    if (source->kind == ELEMENT_NEEDLE) {
+        const Needle* needle = reinterpret_cast<const Needle*>(source);
+        if (needle->table && needle->table_count > CALIBRATION_POINTS_MAX) {
+            *error = instance.name + ": a needle's calibration table has " + std::to_string(needle->table_count) +
+                     " points, more than the " + std::to_string(CALIBRATION_POINTS_MAX) + " the host reads";
+            return false;
+        }
     }
     auto storage = std::make_unique<uint8_t[]>(size);
     std::memcpy(storage.get(), source, size);
@@ -288,10 +298,15 @@ static bool copy_mouse(Instance& instance, const MouseArea* source, std::string*
     if (!source) return true;
     size_t count = 0;
     while (source[count].kind != MOUSE_END) {
-        if (++count > 4096) {
-            *error = instance.name + ": mouse list has no end entry";
+        if (++count > MOUSE_AREAS_MAX) {
+            *error = instance.name + ": mouse list has no end entry within " + std::to_string(MOUSE_AREAS_MAX) +
+                     " entries";
             return false;
         }
+    }
+    if (!walk_mouse(source, [](const MouseStep&) { return true; })) {
+        *error = instance.name + ": mouse list nests groups deeper than " + std::to_string(MOUSE_GROUP_DEPTH_MAX - 1);
+        return false;
     }
     instance.mouse = std::make_unique<MouseArea[]>(count + 1);
     std::map<const TooltipArg*, TooltipArg*> copied;  // tooltips may share one array
@@ -340,7 +355,7 @@ Instance* place(Host& host, const std::string& name, const char* parameters, std
     instance->point_angles.resize(instance->drawing_order.size());
     for (size_t i = 0; i < instance->drawing_order.size(); ++i) {
         if (instance->drawing_order[i]->kind != ELEMENT_NEEDLE) continue;
-        double angles[64];
+        double angles[CALIBRATION_POINTS_MAX];
         uint32_t count = point_angles(*reinterpret_cast<Needle*>(instance->drawing_order[i]), angles);
         instance->point_angles[i].assign(angles, angles + count);
     }
@@ -409,11 +424,12 @@ static double direction(double x0, double y0, double x1, double y1) {
 // The needle angle for a value: linear in value between calibration points
 // (each point's direction reached from the previous one by table_step),
 // continued at the end segment's rate beyond either end.
-// The unwrapped direction of every calibration point (64 at most).
+// The unwrapped direction of every calibration point A placed needle's
+// table holds CALIBRATION_POINTS_MAX at most (place() refuses a longer one).
 static uint32_t point_angles(const Needle& needle, double* angles) {
     const CalibrationPoint* table = needle.table;
     uint32_t count = table ? needle.table_count : 0;
-    if (count > 64) count = 64;
+    if (count > CALIBRATION_POINTS_MAX) count = CALIBRATION_POINTS_MAX;
     for (uint32_t i = 0; i < count; ++i) {
         double a = direction(needle.h.x, needle.h.y, table[i].x, table[i].y);
         if (i > 0) {
@@ -453,7 +469,7 @@ static double angle_on_table(const Needle& needle, const double* angles, uint32_
 }
 
 double needle_angle(const Needle& needle, double value) {
-    double angles[64];
+    double angles[CALIBRATION_POINTS_MAX];
     uint32_t count = point_angles(needle, angles);
     return angle_on_table(needle, angles, count, value);
 }

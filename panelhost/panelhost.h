@@ -16,6 +16,7 @@
 
 #include "host/host_api.h"
 #include "panelhost/drawing_rules.h"
+#include "panelhost/limits.h"
 #include "panelhost/os.h"
 
 namespace ph {
@@ -80,6 +81,7 @@ struct Instance {
     std::string name;
     std::string_view host_name;  // the name as the host interned it, for its records
     std::string window;  // the panel window it is placed in
+    int line = 0;        // its panel.cfg line, 0 when placed otherwise
     int x = 0, y = 0, w = 0, h = 0;
     bool has_parameters = false;
     std::vector<char> parameters;  // NUL-terminated, the module may rewrite it
@@ -97,7 +99,6 @@ struct Instance {
     bool installed = false;
 };
 
-inline constexpr uint32_t TEXT_BUFFER_BYTES = 256;
 
 // ---------------------------------------------------------------------------
 // Records of what the module did
@@ -117,13 +118,27 @@ struct ToggleRecord {
     uint32_t ident;
 };
 
+// Another module's gauge in a window: drawn as a labelled box of its size.
+struct PanelPlaceholder {
+    std::string name;  // "Module!Gauge" as written
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 struct PanelWindow {
-    std::string section;  // "Window00"
+    std::string section;  // "Window00", "Vcockpit01"
     std::string title;
-    int32_t ident = -1;
+    int32_t ident = -1;  // -1: none, or a name the host has no number for (ident_name)
     bool visible = true;
+    std::string ident_name;  // as written, when the ident is a name the host has no number for
+    bool virtual_cockpit = false;  // a [VcockpitNN] panel texture
+    std::string texture;           // its texture name, "$VC01"
     int size_mm_w = 0, size_mm_h = 0;  // design size; 0 when not given
+    int pixel_w = 0, pixel_h = 0;      // a virtual cockpit texture's size in pixels
     int background_rgb = -1;           // background_color=R,G,B as 0xRRGGBB, -1 when not given
+    std::string file;                  // file_1024= or file= as written: the background bitmap
+    std::string background;            // that file as found beside the panel when placed; "" for none
+    int line = 0;                      // of its section header
+    std::vector<PanelPlaceholder> placeholders;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The renderer: cairo draws each gauge's elements in drawing order from the
 // module's bitmaps, as the host would show them.
 #include "panelhost/render.h"
+#include "panelhost/window_art.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -19,17 +20,17 @@ namespace ph {
 // ===========================================================================
 // Pictures and files
 
-static void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 0xFF), out.push_back(v >> 8 & 0xFF);
+static void put16(std::string& out, uint32_t v) {
+    out.push_back(static_cast<char>(v & 0xFF)), out.push_back(static_cast<char>(v >> 8 & 0xFF));
 }
-static void put32(std::vector<uint8_t>& out, uint32_t v) {
+static void put32(std::string& out, uint32_t v) {
     put16(out, v & 0xFFFF), put16(out, v >> 16);
 }
 
-bool write_bmp(const std::string& path, const Picture& picture, std::string* error) {
+std::string encode_bmp(const Picture& picture) {
     const uint32_t row = (static_cast<uint32_t>(picture.width) * 3 + 3) & ~3u;
     const uint32_t data = row * static_cast<uint32_t>(picture.height);
-    std::vector<uint8_t> out;
+    std::string out;
     out.reserve(54 + data);
     out.push_back('B'), out.push_back('M');
     put32(out, 54 + data), put32(out, 0), put32(out, 54);
@@ -40,10 +41,16 @@ bool write_bmp(const std::string& path, const Picture& picture, std::string* err
     for (int y = picture.height - 1; y >= 0; --y) {
         for (int x = 0; x < picture.width; ++x) {
             const uint8_t* p = picture.at(x, y);
-            out.push_back(p[2]), out.push_back(p[1]), out.push_back(p[0]);
+            out.push_back(static_cast<char>(p[2])), out.push_back(static_cast<char>(p[1]));
+            out.push_back(static_cast<char>(p[0]));
         }
         for (uint32_t pad = static_cast<uint32_t>(picture.width) * 3; pad < row; ++pad) out.push_back(0);
     }
+    return out;
+}
+
+bool write_bmp(const std::string& path, const Picture& picture, std::string* error) {
+    const std::string out = encode_bmp(picture);
     std::ofstream file(path, std::ios::binary);
     if (!file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()))) {
         *error = path + ": cannot write";
@@ -73,8 +80,8 @@ bool read_bmp(const std::string& path, Picture* picture, std::string* error) {
     const int32_t width = static_cast<int32_t>(get(in, 18, 4));
     const int32_t signed_height = static_cast<int32_t>(get(in, 22, 4));
     const uint32_t bits = get(in, 28, 2), compression = get(in, 30, 4);
-    if (bits != 24 || compression != 0 || width <= 0 || width > 16384 || signed_height == 0 ||
-        signed_height < -16384 || signed_height > 16384) {
+    if (bits != 24 || compression != 0 || width <= 0 || width > BMP_SIDE_MAX || signed_height == 0 ||
+        signed_height < -BMP_SIDE_MAX || signed_height > BMP_SIDE_MAX) {
         *error = path + ": only uncompressed 24-bit BMP files are read";
         return false;
     }
@@ -138,6 +145,20 @@ bool write_png(const std::string& path, const Picture& picture, std::string* err
         return false;
     }
     return true;
+}
+
+bool encode_png(const Picture& picture, std::string* out) {
+    cairo_surface_t* surface = to_surface(picture, false);
+    out->clear();
+    cairo_status_t status = cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        out);
+    cairo_surface_destroy(surface);
+    return status == CAIRO_STATUS_SUCCESS;
 }
 
 bool write_picture(const std::string& path, const Picture& picture, std::string* error) {
@@ -475,6 +496,7 @@ static void draw_window_background(cairo_t* cr, const PanelWindow& window, const
 static void draw_window(cairo_t* cr, Host& host, const PanelWindow& window, BitmapStore& store,
                         const RenderOptions& options) {
     draw_window_background(cr, window, options);
+    draw_window_underlay(cr, window, store, options);
     for (auto& instance : host.instances) {
         if (instance->window != window.section) continue;
         int bw, bh;

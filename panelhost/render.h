@@ -34,9 +34,13 @@ struct Picture {
     uint8_t* at(int x, int y) { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
 };
 
+// A 24-bit BMP file's bytes (rows from the bottom, B, G, R, rows padded to 4 bytes).
+std::string encode_bmp(const Picture& picture);
 bool write_bmp(const std::string& path, const Picture& picture, std::string* error);
 bool read_bmp(const std::string& path, Picture* picture, std::string* error);
 bool write_png(const std::string& path, const Picture& picture, std::string* error);
+// The picture as the bytes of a PNG file.
+bool encode_png(const Picture& picture, std::string* out);
 // PNG or BMP by the file's extension.
 bool write_picture(const std::string& path, const Picture& picture, std::string* error);
 
@@ -59,6 +63,7 @@ struct BitmapStore {
     std::map<uint32_t, std::shared_ptr<void>> masks;
     // What could not be drawn as the records ask (a missing mask), once each.
     std::set<std::string> warnings;
+    std::map<std::string, std::unique_ptr<Picture>> files;  // window backgrounds by path, null when unreadable
 };
 const Picture* find_bitmap(BitmapStore& store, uint32_t id);
 // Puts a picture in the store under an id, in place of any file.

@@ -108,7 +108,22 @@ TEST_F(Render, IconsShowTheImageTheHostChose) {
     EXPECT_NE(difference(pixel(draw(alt), x, y), pixel(*cover, cover->width / 2.0, cover->height / 2.0)), 0);
 }
 
-// Every text string that shows text has pixels of its text colour in its box.
+// Whether an icon shown after a text string covers its box.
+bool covered(ph::BitmapStore& bitmaps, ph::Instance& instance, const ph::ElementState& text, const TextString& t) {
+    bool after = false;
+    for (const ph::ElementState& s : instance.state) {
+        after = after || &s == &text;
+        if (!after || s.kind != ELEMENT_ICON || s.hidden || s.image < 0) continue;
+        const ph::Picture* p = ph::find_bitmap(bitmaps, static_cast<uint32_t>(s.image));
+        if (p && s.element->x <= t.h.x && s.element->y <= t.h.y && s.element->x + p->width >= t.h.x + int(t.box_width) &&
+            s.element->y + p->height >= t.h.y + int(t.box_height))
+            return true;
+    }
+    return false;
+}
+
+// Every text string that shows text has pixels of its text colour in its
+// box, unless a picture drawn after it covers it.
 TEST_F(Render, TextsAreDrawnInTheirBoxes) {
     for (GaugeHeader* gauge : module.gauges) {
         if (!gauge->elements || !gauge->elements[0] || gauge->elements[0]->resource_id == 0) continue;
@@ -120,6 +135,7 @@ TEST_F(Render, TextsAreDrawnInTheirBoxes) {
         for (const ph::ElementState& s : instance.state) {
             if (s.kind != ELEMENT_TEXT_STRING || s.hidden || s.text.find_first_not_of(' ') == std::string::npos) continue;
             const TextString& t = *reinterpret_cast<const TextString*>(s.element);
+            if (covered(bitmaps, instance, s, t)) continue;  // a blank screen over a radio that is off
             const int r = t.text_colour & 0xFF, g = t.text_colour >> 8 & 0xFF, b = t.text_colour >> 16 & 0xFF;
             size_t inked = 0;
             for (uint32_t y = 0; y < t.box_height * scale; ++y)
@@ -174,7 +190,7 @@ TEST_F(Render, TheSameStateDrawsTheSamePicture) {
     const ph::Picture a = draw(alt), b = draw(alt);
     EXPECT_TRUE(a.rgb == b.rgb);
     // Through a BMP file and back, unchanged.
-    const std::string file = testing::TempDir() + "render_round_trip.bmp";
+    const std::string file = testing::TempDir() + "render_round_trip_" + std::to_string(getpid()) + ".bmp";
     std::string error;
     ASSERT_TRUE(ph::write_bmp(file, a, &error)) << error;
     ph::Picture read;

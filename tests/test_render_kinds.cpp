@@ -40,14 +40,14 @@ Icon kinds_lamp = {.h = {.kind = ELEMENT_ICON, .resource_id = 9070, .x = 200, .y
                    .scale = 1.0, .image_count = 1};
 ElementHeader* kinds_card_children[] = {&kinds_lamp.h, nullptr};
 Sprite kinds_card = {
-    .h = {.kind = ELEMENT_SPRITE, .resource_id = 9040, .x = 160, .y = 20, .pivot_x = 60, .pivot_y = 60,
+    .h = {.kind = ELEMENT_SPRITE, .resource_id = 9040, .x = 160, .y = 20, .pivot_x = 220, .pivot_y = 80,
           .gauge = &gauge_Every_Kind, .children = kinds_card_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .x_scale = 1, .y_scale = 1, .rotation_scale = 1, .texture_scale_x = 1, .texture_scale_y = 1,
     .rotation_callback = card_rotation,
 };
 ElementHeader* kinds_ball_children[] = {&kinds_card.h, nullptr};
 Sprite kinds_ball = {
-    .h = {.kind = ELEMENT_SPRITE, .resource_id = 9050, .x = 20, .y = 150, .pivot_x = 40, .pivot_y = 40,
+    .h = {.kind = ELEMENT_SPRITE, .resource_id = 9050, .x = 0, .y = 150, .pivot_x = 40, .pivot_y = 190,
           .gauge = &gauge_Every_Kind, .children = kinds_ball_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .y_source = {.id = 78}, .y_scale = 2, .rotation_source = {.id = 80}, .rotation_scale = -1,
     .texture_scale_x = 1, .texture_scale_y = 1,
@@ -129,7 +129,7 @@ TEST_F(Kinds, EveryBitmapIsDrawnAtADerivedSize) {
         EXPECT_GT(artwork[id].picture.width, 0);
     }
     EXPECT_EQ(artwork[9000].picture.width, 302);  // the mouse group's 300 and a margin
-    EXPECT_EQ(artwork[9040].picture.width, 120);  // a sprite's window is twice its pivot
+    EXPECT_EQ(artwork[9040].picture.width, 120);  // a card as large as its window, centred on the pivot
     EXPECT_EQ(artwork[9020].picture.height, 60);  // the switch fills its click area
     EXPECT_EQ(artwork.count(0), 0u);
     // The switch's three positions differ; the strip is a compass card of eleven windows.
