@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "panelhost/files.h"
+#include "panelhost/mouse_list.h"
 
 namespace ph {
 
@@ -126,7 +127,7 @@ std::string describe_element(const ElementHeader* e) {
 
 // Elements in drawing order, each drawn over the ones before it.
 void walk_elements(const ElementHeader* e, int depth, std::string* out) {
-    if (!e || depth > 64) return;
+    if (!e || depth > ELEMENT_DEPTH_MAX) return;
     *out += "- " + describe_element(e) + "\n";
     for (ElementHeader* const* c = e->children; c && *c; ++c) walk_elements(*c, depth + 1, out);
 }
@@ -194,36 +195,30 @@ std::string gauge_reference(const Module& module, const ReferenceOptions& option
             out += "\n";
         }
         std::string areas;
-        int depth = 0;
-        int box[32][2] = {};
-        for (const MouseArea* a = g->mouse; a && a->kind != MOUSE_END; ++a) {
+        walk_mouse(g->mouse, [&](const MouseStep& step) {
+            const MouseArea* a = &step.area;
+            const MouseBox& group = step.groups[step.depth];
             if (a->kind == MOUSE_GROUP_BEGIN) {
-                if (depth + 1 < 32) {
-                    box[depth + 1][0] = box[depth][0] + a->x;
-                    box[depth + 1][1] = box[depth][1] + a->y;
-                    ++depth;
-                }
                 if (a->help_id) areas += "- help " + std::to_string(a->help_id) + ": \"" +
                                          host_tooltip_label(a->help_id) + "\"\n";
-            } else if (a->kind == MOUSE_GROUP_END) {
-                if (depth > 0) --depth;
             } else if (a->kind == MOUSE_TOOLTIP) {
                 areas += "- tooltip";
-                if (depth > 1) areas += " of the group at (" + std::to_string(box[depth][0]) + ", " +
-                                        std::to_string(box[depth][1]) + ")";
+                if (step.depth > 1) areas += " of the group at (" + std::to_string(group.x) + ", " +
+                                             std::to_string(group.y) + ")";
                 if (a->format)
                     areas += ": \"" + cp1252_to_utf8(a->format) + "\"\n";
                 else
                     areas += ": host tooltip " + std::to_string(a->help_id) + " (\"" +
                              host_tooltip_label(a->help_id) + "\")\n";
             } else if (a->kind == MOUSE_CLICK) {
-                areas += "- clickable (" + std::to_string(box[depth][0] + a->x) + ", " +
-                         std::to_string(box[depth][1] + a->y) + ", " + std::to_string(a->w) + " x " +
-                         std::to_string(a->h) + "), " + flags_text(a->flags) + ": ";
+                areas += "- clickable (" + std::to_string(group.x + a->x) + ", " + std::to_string(group.y + a->y) +
+                         ", " + std::to_string(a->w) + " x " + std::to_string(a->h) + "), " + flags_text(a->flags) +
+                         ": ";
                 areas += a->handler ? "handled by the module" : "key event " + hex(a->event);
                 areas += "\n";
             }
-        }
+            return true;
+        });
         if (!areas.empty()) out += "Mouse:\n\n" + areas + "\n";
     }
     return out;
