@@ -89,7 +89,7 @@ const char* dial_name(const std::string& gauge) {
 std::vector<const ElementHeader*> dial_needles(const GaugeInfo& g) {
     std::vector<const ElementHeader*> out;
     for (const Node& n : g.nodes)
-        if (is_dial_needle(n.e)) out.push_back(n.e);
+        if (is_dial_needle(g, n.e)) out.push_back(n.e);
     return out;
 }
 
