@@ -47,4 +47,24 @@ TEST(GaugeReference, DescribesEachGaugeFromItsRecords) {
     EXPECT_NE(section(reference, "98. Flaps_Warning_Light").find("Width 80 mm."), std::string::npos);
 }
 
+// For the release package: each gauge's picture beside its entry, its size in
+// millimetres and in pixels.
+TEST(GaugeReference, ShowsEachGaugesPictureAndSize) {
+    ph::Module module;
+    std::string error;
+    ASSERT_TRUE(ph::load_linked(module, &Linkage, &ImportTable, &error)) << error;
+    ph::ReferenceOptions options;
+    options.picture_dir = "pictures";
+#if defined(KORVAN_BITMAP_DIR)
+    options.bitmap_dir = KORVAN_BITMAP_DIR;
+#endif
+    const std::string reference = ph::gauge_reference(module, options);
+    for (const GaugeHeader* g : module.gauges)
+        EXPECT_NE(reference.find("<img src=\"pictures/" + std::string(g->name) + ".png\""), std::string::npos) << g->name;
+#if defined(KORVAN_BITMAP_DIR)
+    EXPECT_NE(section(reference, "0. Engine_On").find("Width 30 mm, height 30 mm at its picture's aspect; picture 5 x 5 pixels."),
+              std::string::npos);
+#endif
+}
+
 }  // namespace
