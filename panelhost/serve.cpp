@@ -558,9 +558,9 @@ void make_bitmaps(ServeSession& s) {
 // ===========================================================================
 // 5. Pairing
 
-bool loopback(const std::string& address) {
-    return address == "127.0.0.1" || address == "::1" || address == "localhost" || address.rfind("127.", 0) == 0;
-}
+// This machine's own addresses, where no one else can reach the server.
+// Any other address (a LAN's, 0.0.0.0, another loopback alias) pairs first.
+bool loopback(const std::string& address) { return address == "127.0.0.1" || address == "::1" || address == "localhost"; }
 
 // Compares secrets in a time that does not depend on where they differ.
 bool same_secret(const std::string& given, const std::string& secret) {
@@ -1022,6 +1022,8 @@ int serve(const ServeOptions& options, std::string* error) {
         if (res.body.empty()) to_httplib(reply_error(res.status == 404 ? "not found" : "bad request", res.status), res);
     });
 
+    // The bitmaps are made while the server starts, so the first page finds them ready.
+    std::thread bitmaps([&s] { make_bitmaps(s); });
     std::atomic<bool> stop{false};
     std::thread simulation([&] {
         auto next = std::chrono::steady_clock::now();
@@ -1044,6 +1046,7 @@ int serve(const ServeOptions& options, std::string* error) {
     if (port < 0) {
         stop = true;
         simulation.join();
+        bitmaps.join();
         *error = "cannot listen on " + options.address + ":" + std::to_string(options.port);
         return 1;
     }
@@ -1061,6 +1064,7 @@ int serve(const ServeOptions& options, std::string* error) {
     stop = true;
     stop_streams(s);
     simulation.join();
+    bitmaps.join();
     return 0;
 }
 

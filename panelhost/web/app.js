@@ -34,6 +34,7 @@ let boot = null;
 let time = 0;
 const stats = { frames: 0, draws: 0, messages: 0, bytes: 0, lastChange: 0, connected: false };
 window.korvanStats = stats;
+window.korvanSim = () => sim;
 
 async function api(path, params, method = 'GET') {
   const query = params ? '?' + new URLSearchParams(params).toString() : '';
