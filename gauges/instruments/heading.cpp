@@ -279,10 +279,7 @@ int32_t KI_CALL rmi_right_knob_click(MouseEvent*, uint32_t) {
 }
 
 void KI_CALL rmi_gauge_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    if (service == SERVICE_INSTALL)
-        click_sound_install(&rmi_sound, extra, WAVE_RADIO);
-    else if (service == SERVICE_KILL)
-        click_sound_kill(&rmi_sound);
+    click_sound_service(&rmi_sound, service, extra, WAVE_RADIO);
 }
 
 FailureEntry rmi_card_failures[] = {{20, FAILURE_FREEZE, 0}, {11, FAILURE_NONE, 0}, {0, 0, 0}};

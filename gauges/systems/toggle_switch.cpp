@@ -4,13 +4,6 @@
 
 #include "host/host_api.h"
 
-void click_sound_service(ClickSound* sound, int32_t service, uint32_t extra, uint32_t wave_id) {
-    if (service == SERVICE_INSTALL)
-        click_sound_install(sound, extra, wave_id);
-    else if (service == SERVICE_KILL)
-        click_sound_kill(sound);
-}
-
 bool on_at_exactly_one(double value) { return value == 1.0; }
 
 const SwitchRule sim_toggle_rule = {on_at_exactly_one, 2, "On", "Off", WAVE_SWITCH};

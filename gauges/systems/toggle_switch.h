@@ -12,9 +12,6 @@
 #include "common/click_sound.h"
 #include "gauges/frame/catalogue.h"
 
-// Install and kill of a sound-owning gauge; every other service is ignored.
-void click_sound_service(ClickSound* sound, int32_t service, uint32_t extra, uint32_t wave_id);
-
 // A simulator switch is on only at exactly 1.0: 0.5 or 2 read as off.
 bool on_at_exactly_one(double value);
 
