@@ -17,6 +17,7 @@
 // Streams read published snapshots under snapshot_lock, never the host.
 #include "panelhost/serve.h"
 
+#include "panelhost/drawing_rules.h"
 #include "panelhost/os.h"
 #if defined(KORVAN_RENDER)
 #include "panelhost/render.h"
@@ -286,9 +287,11 @@ int32_t tenths(double v, double scale = 10) {
 // image's place in its range (ten-thousandths).
 Shown element_values(const ElementState& e) {
     Shown v;
-    // The run-time flags that change the drawing: hidden (or not drawn under
-    // a failure), and the lighting at night.
-    v.flags = (e.element->image_flags & (IMAGE_BRIGHT | IMAGE_LUMINOUS)) | (e.hidden ? IMAGE_HIDDEN : 0);
+    // What changes the drawing besides the values: hidden (or not drawn under
+    // a failure), and how it shows at night (element_light(), with the panel
+    // lights as they are) as IMAGE_BRIGHT or IMAGE_LUMINOUS.
+    v.flags = (e.hidden ? IMAGE_HIDDEN : 0) | (e.light == Light::bright ? IMAGE_BRIGHT : 0) |
+              (e.light == Light::luminous ? IMAGE_LUMINOUS : 0);
     switch (e.kind) {
         case ELEMENT_NEEDLE: v.a = tenths(e.angle); break;
         case ELEMENT_ICON: v.a = static_cast<int32_t>(std::clamp<int64_t>(e.image, -1, INT32_MAX)); break;
@@ -323,7 +326,7 @@ json sim_json(ServeSession& s) {
     json sim{{"running", s.running},
              {"speed", s.speed},
              {"night", s.night},
-             {"lights", get_var(*s.host, 10) > 0},  // the panel lights switch's variable
+             {"lights", panel_lights_on(get_var(*s.host, PANEL_LIGHTS_VAR))},
              {"rate", s.scenario.rate},
              {"end", s.scenario_as_read.end}};
     sim["jump"] = s.jump_target >= 0 ? json(s.jump_target) : json(nullptr);

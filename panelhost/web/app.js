@@ -32,6 +32,8 @@ let windows = [];    // by index: {info, section, surface, open}
 let sim = { running: true, speed: 1, night: false, lights: false, rate: 18 };
 let boot = null;
 let time = 0;
+// What the page did, for the benchmark (scripts/bench-web): animation frames, gauges drawn, the
+// milliseconds of drawing, stream messages and their bytes.
 const stats = { frames: 0, draws: 0, messages: 0, bytes: 0, lastChange: 0, connected: false };
 window.korvanStats = stats;
 window.korvanSim = () => sim;
@@ -320,6 +322,7 @@ function connect() {
 
 function tick(now) {
   stats.frames++;
+  const began = performance.now();
   for (const g of gauges) {
     if (!g.shown || !g.window.open) continue;
     if (g.animating) advance(g, now);
@@ -329,6 +332,9 @@ function tick(now) {
     g.dirty = false;
     stats.draws++;
   }
+  const work = performance.now() - began;
+  stats.work = (stats.work || 0) + work;
+  stats.longest = Math.max(stats.longest || 0, work);
   requestAnimationFrame(tick);
 }
 
