@@ -55,10 +55,11 @@ async function openScreens(browser, base, n) {
   for (let i = 0; i < n; ++i) {
     const context = await browser.newContext({ viewport: { width: 1600, height: 2600 } });
     const page = await context.newPage();
-    const began = Date.now();
     await page.goto(base);
     await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
-    pages.push({ page, context, ready: Date.now() - began });
+    // From the page's navigation to every gauge drawn from the first state.
+    const ready = await page.evaluate(() => performance.getEntriesByName('korvan-ready')[0].startTime);
+    pages.push({ page, context, ready: Math.round(ready) });
   }
   return pages;
 }

@@ -294,6 +294,7 @@ function connect() {
   stream = new EventSource('/api/stream?' + params.toString());
   stream.onopen = () => { retry = RETRY_FIRST; stats.connected = true; document.body.dataset.connected = '1'; message(''); };
   stream.onmessage = e => {
+    if (!stats.messages) performance.mark('korvan-first-message');
     stats.messages++;
     stats.bytes += e.data.length + 8;
     onMessage(JSON.parse(e.data));
@@ -653,7 +654,8 @@ async function main() {
     document.querySelector('header').remove();
     document.getElementById('events').remove();
   }
-  const [p] = await Promise.all([api('/api/panel'), D.loadBitmaps()]);
+  const [p] = await Promise.all([api('/api/panel').then(p => (performance.mark('korvan-panel'), p)),
+                                  D.loadBitmaps().then(() => performance.mark('korvan-bitmaps'))]);
   panel = p;
   boot = panel.boot;
   build();
@@ -667,6 +669,7 @@ async function main() {
   const ready = () => {
     if (gauges.some(g => g.shown && g.window.open && g.dirty)) return requestAnimationFrame(ready);
     document.body.dataset.ready = '1';
+    performance.mark('korvan-ready');
   };
   const waitFirst = () => (stats.messages ? requestAnimationFrame(ready) : setTimeout(waitFirst, 10));
   waitFirst();

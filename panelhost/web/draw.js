@@ -50,9 +50,10 @@ const FONT_FACES = { Quartz: 'DSEG7 Classic', Arial: 'Liberation Sans', '': 'Lib
 // Bitmaps: decoded once, with the variants the rules ask for made on first use
 
 const bitmaps = {
-  index: {},       // id -> [offset, length, width, height]
-  decoded: new Map(),  // id -> canvas of the bitmap as it is
-  variants: new Map(), // 'id/transparent/light' -> canvas
+  index: {},            // id -> [x, y, width, height] in the sheet
+  sheet: null,          // every bitmap side by side, clear where pure black
+  decoded: new Map(),   // id -> canvas of the bitmap, cut from the sheet on first use
+  variants: new Map(),  // 'id/transparent/light' -> canvas
 };
 
 function canvasOf(w, h) {
@@ -66,49 +67,55 @@ async function loadBitmaps() {
   bitmaps.index = await response.json();
   const version = response.headers.get('ETag') || '';
   // Named by their content: the browser keeps them and asks no more.
-  const bundle = await (await fetch('/api/bitmaps?v=' + encodeURIComponent(version))).blob();
-  await Promise.all(Object.entries(bitmaps.index).map(async ([id, [offset, length]]) => {
-    const image = await createImageBitmap(bundle.slice(offset, offset + length, 'image/png'));
-    const c = canvasOf(image.width, image.height);
-    c.getContext('2d').drawImage(image, 0, 0);
-    image.close();
-    bitmaps.decoded.set(Number(id), c);
-  }));
+  const sheet = await (await fetch('/api/bitmaps?v=' + encodeURIComponent(version))).blob();
+  bitmaps.sheet = await createImageBitmap(sheet, { premultiplyAlpha: 'none' });
 }
 
-function hasBitmap(id) { return bitmaps.decoded.has(id); }
+function hasBitmap(id) { return id in bitmaps.index; }
 
-// light: 'day', 'dark' (veiled at night), 'lit' (tinted by the panel lights),
-// 'mask' (opaque where the bitmap is not pure black).
+function decoded(id) {
+  let c = bitmaps.decoded.get(id);
+  if (c || !hasBitmap(id)) return c;
+  const [x, y, w, h] = bitmaps.index[id];
+  c = canvasOf(w, h);
+  c.getContext('2d').drawImage(bitmaps.sheet, x, y, w, h, 0, 0, w, h);
+  bitmaps.decoded.set(id, c);
+  return c;
+}
+
+// A bitmap as it comes is clear where it is pure black: as a transparent
+// picture, and as a mask (the alpha is what a mask keeps). The variants:
+// opaque (over black), 'dark' (veiled at night), 'lit' (tinted by the panel
+// lights), made on first use by compositing, not pixel by pixel.
 function bitmap(id, transparent, light) {
+  const source = decoded(id);
+  if (!source) return null;
+  if (light === 'mask' || (transparent && light === 'day')) return source;
   const key = id + '/' + (transparent ? 1 : 0) + '/' + light;
   let v = bitmaps.variants.get(key);
   if (v) return v;
-  const source = bitmaps.decoded.get(id);
-  if (!source) return null;
-  if (!transparent && light === 'day') {
-    v = source;
-  } else {
-    v = canvasOf(source.width, source.height);
-    const c = v.getContext('2d');
-    c.drawImage(source, 0, 0);
-    const pixels = c.getImageData(0, 0, v.width, v.height);
-    const d = pixels.data;
-    const keep = RULES.NIGHT_LIGHT, [tr, tg, tb] = RULES.LUMINOUS_TINT;
-    for (let i = 0; i < d.length; i += 4) {
-      const black = d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 0;
-      if (light === 'mask') {
-        d[i + 3] = black ? 0 : 255;
-        continue;
-      }
-      if (transparent && black) { d[i + 3] = 0; continue; }
-      if (light === 'dark') {
-        d[i] *= keep, d[i + 1] *= keep, d[i + 2] *= keep;
-      } else if (light === 'lit') {
-        d[i] = d[i] * tr / 255, d[i + 1] = d[i + 1] * tg / 255, d[i + 2] = d[i + 2] * tb / 255;
-      }
+  v = canvasOf(source.width, source.height);
+  const c = v.getContext('2d');
+  const w = v.width, h = v.height;
+  if (!transparent) {
+    c.fillStyle = '#000';
+    c.fillRect(0, 0, w, h);
+  }
+  c.drawImage(source, 0, 0);
+  if (light === 'dark') {
+    c.globalCompositeOperation = 'source-atop';
+    c.fillStyle = `rgba(0,0,0,${1 - RULES.NIGHT_LIGHT})`;
+    c.fillRect(0, 0, w, h);
+  } else if (light === 'lit') {
+    const [r, g, b] = RULES.LUMINOUS_TINT;
+    c.globalCompositeOperation = 'multiply';
+    c.fillStyle = `rgb(${r},${g},${b})`;
+    c.fillRect(0, 0, w, h);
+    if (transparent) {
+      // The fill reached the clear pixels too: keep the picture's own shape.
+      c.globalCompositeOperation = 'destination-in';
+      c.drawImage(source, 0, 0);
     }
-    c.putImageData(pixels, 0, 0);
   }
   bitmaps.variants.set(key, v);
   return v;
