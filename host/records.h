@@ -402,7 +402,9 @@ inline constexpr int32_t CURSOR_HAND = 5;
 // the static data the host reads.
 
 // A null-terminated element list: a gauge's top element, or the children
-// an element draws over itself, in drawing order.
+// an element draws over itself, in drawing order. Each list of the same
+// elements is one array: an element that needs an empty list of its own
+// keeps a named one.
 template <ElementHeader*... E>
 constinit inline ElementHeader* element_list[sizeof...(E) + 1] = {E..., nullptr};
 

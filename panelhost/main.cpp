@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "panelhost/check.h"
 #include "panelhost/open_panel.h"
 #if defined(KORVAN_SERVE)
 #include "panelhost/serve.h"
@@ -64,7 +65,9 @@ void add_flight_options(CLI::App* command, FlightOptions* flight, bool scenario 
     command->add_option("--panel", flight->panel, "a panel.cfg (default: the embedded default panel)")
         ->type_name("FILE");
     if (scenario)
-        command->add_option("--scenario", flight->scenario, "a scenario (default: the embedded default scenario)")
+        command->add_option("--scenario", flight->scenario,
+                            "a scenario (default: the embedded default scenario; with a panel of your own, the "
+                            "default flight, which drives variables and clicks nothing)")
             ->type_name("FILE");
     command->add_option("--module", flight->module, "a built module file instead of the one linked in")
         ->type_name("FILE");
@@ -84,10 +87,12 @@ void add_times_option(CLI::App* command, std::vector<double>* times, const char*
 bool read_flight(const FlightOptions& flight, ph::PanelRequest* panel, std::string* scenario_text,
                  std::string* scenario_name, std::string* error) {
     panel->module_file = flight.module;
+    // A designer's own panel places other gauges than the default scenario clicks.
+    const bool own_panel = !flight.panel.empty();
     return ph::read_input(flight.panel, ph::default_panel_cfg, "(default panel)", &panel->panel_text,
                           &panel->panel_name, error) &&
-           ph::read_input(flight.scenario, ph::default_scenario, "(default scenario)", scenario_text,
-                          scenario_name, error);
+           ph::read_input(flight.scenario, ph::default_scenario_for(own_panel), ph::default_scenario_name(own_panel),
+                          scenario_text, scenario_name, error);
 }
 
 // ---------------------------------------------------------------------------
@@ -134,8 +139,46 @@ int run(const RunOptions& options) {
     if (!ph::open_panel(panel, request, &error)) return fail(error);
     print_warnings(panel.warnings);
     ReportContext context;
-    if (!ph::play(*panel.host, scenario, times, print_report, &context, &error)) return fail(error);
+    const bool played = ph::play(*panel.host, scenario, times, print_report, &context, &error);
+    print_warnings(scenario.warnings);
+    if (!played) return fail(error);
     return 0;
+}
+
+// ---------------------------------------------------------------------------
+// panelhost check
+
+struct CheckCommand {
+    std::string panel, module;
+    bool json = false;
+};
+
+int check(const CheckCommand& options) {
+    ph::PanelRequest request;
+    std::string error;
+    if (!ph::read_input(options.panel, ph::default_panel_cfg, "(default panel)", &request.panel_text,
+                        &request.panel_name, &error))
+        return fail(error);
+    auto print = [&](const std::vector<ph::CheckMessage>& messages) {
+        const std::string text = options.json ? ph::check_json(request.panel_name, messages) : ph::check_text(messages);
+        std::fputs(text.c_str(), stdout);
+        return ph::check_failed(messages) ? 1 : 0;
+    };
+    ph::PanelConfig config;
+    if (!ph::parse_panel_cfg(request.panel_text, request.panel_name, config, &error))
+        return print({{request.panel_name, 0, ph::Severity::error, error}});
+    // The module alone: the check places the panel on hosts of its own.
+    ph::OpenPanel module;
+    ph::PanelRequest module_only;
+    module_only.module_file = options.module;
+    if (!ph::open_panel(module, module_only, &error)) return fail(error);
+    ph::detach(*module.host);
+    module.attached = false;
+    ph::CheckOptions check_options;
+#if defined(KORVAN_RENDER)
+    check_options.bitmap_dir = ph::default_bitmap_dir();
+#endif
+    return print(ph::check_panel(config, module.module, check_options));
 }
 
 // ---------------------------------------------------------------------------
@@ -178,7 +221,8 @@ int main(int argc, char** argv) {
     run_command->footer(
         "Places the gauges of a panel.cfg, plays a scenario and prints each gauge's displayed\n"
         "state, tooltips and key events at the chosen times (default: the scenario's report\n"
-        "lines, else its end). Without files, the embedded default panel and scenario.");
+        "lines, else its end). Without files, the embedded default panel and scenario; a panel\n"
+        "of your own without --scenario flies the default flight, which clicks nothing.");
     add_flight_options(run_command, &run_options.flight);
     add_times_option(run_command, &run_options.times, "the report times in seconds");
     run_command->add_option("--program", run_options.program,
@@ -247,6 +291,20 @@ int main(int argc, char** argv) {
     serve_command->allow_extras();
 #endif
 
+    CheckCommand check_options;
+    CLI::App* check_command = app.add_subcommand("check", "checks a panel.cfg before it ships");
+    check_command->footer(
+        "Reads the panel as the simulator would and reports, with file and line: unknown gauge\n"
+        "names of this module (with the nearest name), parameter texts a gauge does not\n"
+        "understand, window commands naming idents no window has, Engine_On missing or placed\n"
+        "twice, gauges outside their window or squashed out of their picture's aspect,\n"
+        "overlapping click areas and duplicate window idents. Exit status 1 when there is an error.");
+    check_command->add_option("--panel", check_options.panel, "the panel.cfg (default: the embedded default panel)")
+        ->type_name("FILE");
+    check_command->add_option("--module", check_options.module, "a built module file instead of the one linked in")
+        ->type_name("FILE");
+    check_command->add_flag("--json", check_options.json, "the findings as JSON");
+
     std::string module_file;
     CLI::App* list_command = app.add_subcommand("list", "the module's gauges in Linkage order, with their widths");
     list_command->add_option("--module", module_file, "a built module file instead of the one linked in")
@@ -294,6 +352,7 @@ int main(int argc, char** argv) {
 #else
     if (serve_command->parsed()) return fail("this panelhost was built without the web server (cpp-httplib)");
 #endif
+    if (check_command->parsed()) return check(check_options);
     if (list_command->parsed()) return with_module(module_file, print_list);
     if (reference_command->parsed()) return with_module(module_file, print_reference);
     if (model_command->parsed()) return print_model(), 0;

@@ -128,15 +128,11 @@ constinit Icon com_knob = icon(
     {.resource_id = 1030, .x = 236, .y = 38, .gauge = com_radios[N].gauge,
      .children = element_list<&com_channel_lamp<N>.h>},
     {.image_count = 3, .callback = com_knob_image<N>});
-template <int N>
-ElementHeader* com_active_children[2] = {&com_knob<N>.h, nullptr};
 
 template <int N>
 constinit TextString com_active =
     frequency_window(com_radios[N].gauge, 16, 6, 33, IMAGE_LAMP, com_radios[N].active_var,
-                     com_active_children<N>, com_display_failures);
-template <int N>
-ElementHeader* com_standby_children[2] = {&com_active<N>.h, nullptr};
+                     element_list<&com_knob<N>.h>, com_display_failures);
 
 // The megahertz (characters 0-2) and the hundredths (4-5) of "118.50".
 template <int N>
@@ -146,7 +142,7 @@ HighlightRange com_standby_highlights[3] = {
 template <int N>
 constinit TextString com_standby =
     frequency_window(com_radios[N].gauge, 136, 6, 33, IMAGE_ERASE | IMAGE_BRIGHT, com_radios[N].tuner.standby_var,
-                     com_standby_children<N>, com_display_failures, com_standby_highlights<N>);
+                     element_list<&com_active<N>.h>, com_display_failures, com_standby_highlights<N>);
 
 template <int N>
 constinit Icon com_transfer_lit_button = icon(

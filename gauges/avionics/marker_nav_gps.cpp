@@ -30,23 +30,16 @@ double KI_CALL marker_lamp(ElementHeader* element) {
 
 FailureEntry marker_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
-#define MARKER_LAMP(name, bitmap, px, beacon, child)                                                      \
-    Icon name = {                                                                                         \
-        .h = {.kind = ELEMENT_ICON, .resource_id = bitmap, .x = px, .y = 11,                             \
-              .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = child, .failures = marker_failures,   \
-              .image_flags = IMAGE_LAMP},                                                                        \
-        .source = {.id = VAR_MARKER},                                                                     \
-        .scale = 1.0,                                                                                     \
-        .image_count = 1,                                                                                 \
-        .callback = marker_lamp<beacon>,                                                                  \
-    }
+constexpr Icon marker_lamp_element(uint32_t bitmap, int32_t x, ElementCallback lamp, ElementHeader** children) {
+    return icon({.resource_id = bitmap, .x = x, .y = 11, .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = children,
+                 .failures = marker_failures, .image_flags = IMAGE_LAMP},
+                {.source = VAR_MARKER, .callback = lamp});
+}
 
-MARKER_LAMP(marker_outer, 1240, 62, 1, nullptr);  // O, blue
-ElementHeader* marker_middle_children[] = {&marker_outer.h, nullptr};
-MARKER_LAMP(marker_middle, 1250, 91, 2, marker_middle_children);  // M, amber
-ElementHeader* marker_inner_children[] = {&marker_middle.h, nullptr};
-MARKER_LAMP(marker_inner, 1260, 33, 3, marker_inner_children);  // A, white
-#undef MARKER_LAMP
+// O, blue; M, amber; A, white.
+constinit Icon marker_outer = marker_lamp_element(1240, 62, marker_lamp<1>, nullptr);
+constinit Icon marker_middle = marker_lamp_element(1250, 91, marker_lamp<2>, element_list<&marker_outer.h>);
+constinit Icon marker_inner = marker_lamp_element(1260, 33, marker_lamp<3>, element_list<&marker_middle.h>);
 
 constinit StaticImage marker_face = static_image(
     {.resource_id = 1230, .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = element_list<&marker_inner.h>});

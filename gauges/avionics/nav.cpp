@@ -183,15 +183,11 @@ constinit Icon nav_knob = icon(
     {.resource_id = 450, .x = 241, .y = 39, .gauge = nav_radios[N].gauge,
      .children = element_list<&nav_receiver_lamp<N>.h>},
     {.source = nav_radios[N].knob_var, .image_count = 3, .callback = nav_knob_image<N>});
-template <int N>
-ElementHeader* nav_active_children[2] = {&nav_knob<N>.h, nullptr};
 
 template <int N>
 constinit TextString nav_active =
     frequency_window(nav_radios[N].gauge, 42, 8, 32, IMAGE_LAMP, nav_radios[N].active_var,
-                     nav_active_children<N>, nav_display_failures<N>);
-template <int N>
-ElementHeader* nav_standby_children[2] = {&nav_active<N>.h, nullptr};
+                     element_list<&nav_knob<N>.h>, nav_display_failures<N>);
 
 // The megahertz (characters 0-2) and the hundredths (4-5) of "108.00".
 template <int N>
@@ -201,7 +197,7 @@ HighlightRange nav_standby_highlights[3] = {
 template <int N>
 constinit TextString nav_standby =
     frequency_window(nav_radios[N].gauge, 155, 8, 32, IMAGE_ERASE | IMAGE_BRIGHT, nav_radios[N].tuner.standby_var,
-                     nav_standby_children<N>, nav_display_failures<N>, nav_standby_highlights<N>);
+                     element_list<&nav_active<N>.h>, nav_display_failures<N>, nav_standby_highlights<N>);
 
 template <int N>
 constinit Icon nav_transfer_lit_button = icon(

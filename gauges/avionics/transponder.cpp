@@ -123,49 +123,40 @@ constinit Icon xpdr_lamp = icon(
 constinit Icon xpdr_knob = icon(
     {.resource_id = 400, .x = 28, .y = 31, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_lamp.h>},
     {.image_count = 5, .callback = xpdr_knob_image});
-ElementHeader* xpdr_thousands_drum_children[] = {&xpdr_knob.h, nullptr};
 
 // A digit drum: its vertical value is the digit, 0 to 10 across the strip.
-#define XPDR_DRUM(name, px, place, variable, child)                                                      \
-    MovingImage name = {                                                                                 \
-        .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 420, .x = px, .y = 15,                        \
-              .gauge = &gauge_Bendix_KT76A_ATC, .children = child, .failures = xpdr_drum_failures,      \
-              .image_flags = IMAGE_DIAL_NEEDLE},                                                                      \
-        .y_source = {.id = variable},                                                                    \
-        .y_min = 0,                                                                                      \
-        .y_max = 10,                                                                                     \
-        .y_callback = xpdr_drum<place>,                                                                  \
-    }
+constexpr MovingImage xpdr_drum_element(int32_t x, uint32_t variable, ElementCallback digit, ElementHeader** children) {
+    return moving_image({.resource_id = 420, .x = x, .y = 15, .gauge = &gauge_Bendix_KT76A_ATC, .children = children,
+                         .failures = xpdr_drum_failures, .image_flags = IMAGE_DIAL_NEEDLE},
+                        {.y_source = variable, .y_min = 0, .y_max = 10, .y_callback = digit});
+}
 
-XPDR_DRUM(xpdr_thousands_drum, 126, 1000, VAR_CODE, xpdr_thousands_drum_children);
-ElementHeader* xpdr_hundreds_drum_children[] = {&xpdr_thousands_drum.h, nullptr};
-XPDR_DRUM(xpdr_hundreds_drum, 182, 100, VAR_CODE, xpdr_hundreds_drum_children);
-ElementHeader* xpdr_tens_drum_children[] = {&xpdr_hundreds_drum.h, nullptr};
-XPDR_DRUM(xpdr_tens_drum, 238, 10, 0, xpdr_tens_drum_children);
-ElementHeader* xpdr_units_drum_children[] = {&xpdr_tens_drum.h, nullptr};
-XPDR_DRUM(xpdr_units_drum, 294, 1, VAR_CODE, xpdr_units_drum_children);
-#undef XPDR_DRUM
-ElementHeader* xpdr_thousands_pointer_children[] = {&xpdr_units_drum.h, nullptr};
+constinit MovingImage xpdr_thousands_drum =
+    xpdr_drum_element(126, VAR_CODE, xpdr_drum<1000>, element_list<&xpdr_knob.h>);
+constinit MovingImage xpdr_hundreds_drum =
+    xpdr_drum_element(182, VAR_CODE, xpdr_drum<100>, element_list<&xpdr_thousands_drum.h>);
+constinit MovingImage xpdr_tens_drum = xpdr_drum_element(238, 0, xpdr_drum<10>, element_list<&xpdr_hundreds_drum.h>);
+constinit MovingImage xpdr_units_drum =
+    xpdr_drum_element(294, VAR_CODE, xpdr_drum<1>, element_list<&xpdr_tens_drum.h>);
 
-// A selector knob's pointer: straight up at 0, straight down at 8.
-#define XPDR_POINTER(name, px, place, child)                                                             \
-    CalibrationPoint name##_table[] = {{px, 33, 0, 0}, {px, 51, 8, 0}};                                  \
-    Needle name = {                                                                                      \
-        .h = {.kind = ELEMENT_NEEDLE, .resource_id = 430, .x = px, .y = 42, .pivot_x = 9, .pivot_y = 9, \
-              .gauge = &gauge_Bendix_KT76A_ATC, .children = child, .image_flags = IMAGE_DIAL_NEEDLE},                \
-        .table = name##_table,                                                                           \
-        .table_count = 2,                                                                                \
-        .callback = xpdr_pointer<place>,                                                                 \
-    }
+// A selector knob's pointer at x: straight up at 0, straight down at 8.
+template <int32_t X>
+CalibrationPoint xpdr_pointer_table[] = {{X, 33, 0, 0}, {X, 51, 8, 0}};
 
-XPDR_POINTER(xpdr_thousands_pointer, 132, 1000, xpdr_thousands_pointer_children);
-ElementHeader* xpdr_hundreds_pointer_children[] = {&xpdr_thousands_pointer.h, nullptr};
-XPDR_POINTER(xpdr_hundreds_pointer, 189, 100, xpdr_hundreds_pointer_children);
-ElementHeader* xpdr_tens_pointer_children[] = {&xpdr_hundreds_pointer.h, nullptr};
-XPDR_POINTER(xpdr_tens_pointer, 246, 10, xpdr_tens_pointer_children);
-ElementHeader* xpdr_units_pointer_children[] = {&xpdr_tens_pointer.h, nullptr};
-XPDR_POINTER(xpdr_units_pointer, 303, 1, xpdr_units_pointer_children);
-#undef XPDR_POINTER
+template <int32_t X>
+constexpr Needle xpdr_pointer_element(ElementCallback digit, ElementHeader** children) {
+    return needle({.resource_id = 430, .x = X, .y = 42, .pivot_x = 9, .pivot_y = 9, .gauge = &gauge_Bendix_KT76A_ATC,
+                   .children = children, .image_flags = IMAGE_DIAL_NEEDLE},
+                  {.table = calibration(xpdr_pointer_table<X>), .callback = digit});
+}
+
+constinit Needle xpdr_thousands_pointer =
+    xpdr_pointer_element<132>(xpdr_pointer<1000>, element_list<&xpdr_units_drum.h>);
+constinit Needle xpdr_hundreds_pointer =
+    xpdr_pointer_element<189>(xpdr_pointer<100>, element_list<&xpdr_thousands_pointer.h>);
+constinit Needle xpdr_tens_pointer = xpdr_pointer_element<246>(xpdr_pointer<10>,
+                                                               element_list<&xpdr_hundreds_pointer.h>);
+constinit Needle xpdr_units_pointer = xpdr_pointer_element<303>(xpdr_pointer<1>, element_list<&xpdr_tens_pointer.h>);
 
 constinit StaticImage xpdr_face = static_image(
     {.resource_id = 390, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_units_pointer.h>});

@@ -114,37 +114,39 @@ constinit Icon altimeter_cover_1k = icon(
     {.source = VAR_ALTITUDE, .callback = altimeter_cover_thousands});
 
 // One counter drum of the altimeter: place value a, roll width b, period P.
-#define ALTIMETER_DRUM(name, bitmap, px, py, variable, a, b, period, failure_list, child) \
-    ElementHeader* name##_children[] = {child, nullptr};                                 \
-    MovingImage name = {                                                                  \
-        .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = bitmap, .x = px, .y = py,      \
-              .gauge = &gauge_Altimeter, .children = name##_children,                    \
-              .failures = failure_list, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},                           \
-        .x_min = a,                                                                       \
-        .x_max = b,                                                                       \
-        .y_source = {.id = variable},                                                     \
-        .y_min = period,                                                                  \
-        .y_max = 0,                                                                       \
-        .y_callback = drum_counter_value,                                                 \
-    }
+constexpr MovingImage altimeter_drum(uint32_t bitmap, int32_t x, int32_t y, uint32_t variable, double a, double b,
+                                     double period, FailureEntry* failures, ElementHeader** children) {
+    return moving_image({.resource_id = bitmap, .x = x, .y = y, .gauge = &gauge_Altimeter, .children = children,
+                         .failures = failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+                        {.x_min = a, .x_max = b, .y_source = variable, .y_min = period, .y_max = 0,
+                         .y_callback = drum_counter_value});
+}
 
-ALTIMETER_DRUM(altitude_drum_10k, 340, 107, 91, VAR_ALTITUDE, 10000, 5, 100000, altitude_failures,
-               &altimeter_cover_1k.h);
-ALTIMETER_DRUM(altitude_drum_1k, 320, 129, 91, VAR_ALTITUDE, 1000, 5, 10000, altitude_failures,
-               &altitude_drum_10k.h);
-ALTIMETER_DRUM(altitude_drum_100, 300, 155, 81, VAR_ALTITUDE, 100, 1, 1000, altitude_failures,
-               &altitude_drum_1k.h);
-ALTIMETER_DRUM(altitude_drum_10, 290, 176, 81, VAR_ALTITUDE, 10, 0.5, 100, altitude_failures,
-               &altitude_drum_100.h);
-ALTIMETER_DRUM(mb_drum_1000, 280, 84, 194, VAR_PRESSURE_MB, 1000, 1, 10000, nullptr, &altitude_drum_10.h);
-ALTIMETER_DRUM(mb_drum_100, 280, 95, 194, VAR_PRESSURE_MB, 100, 1, 1000, nullptr, &mb_drum_1000.h);
-ALTIMETER_DRUM(mb_drum_10, 280, 106, 194, VAR_PRESSURE_MB, 10, 1, 100, nullptr, &mb_drum_100.h);
-ALTIMETER_DRUM(mb_drum_1, 280, 117, 194, VAR_PRESSURE_MB, 1, 0.1, 10, nullptr, &mb_drum_10.h);
-ALTIMETER_DRUM(inhg_drum_10, 280, 183, 194, VAR_PRESSURE_INHG, 10, 0.005, 100, nullptr, &mb_drum_1.h);
-ALTIMETER_DRUM(inhg_drum_1, 280, 194, 194, VAR_PRESSURE_INHG, 1, 0.002, 10, nullptr, &inhg_drum_10.h);
-ALTIMETER_DRUM(inhg_drum_01, 280, 206, 194, VAR_PRESSURE_INHG, 0.1, 0.001, 1, nullptr, &inhg_drum_1.h);
-ALTIMETER_DRUM(inhg_drum_001, 280, 217, 194, VAR_PRESSURE_INHG, 0.01, 0.001, 0.1, nullptr, &inhg_drum_01.h);
-#undef ALTIMETER_DRUM
+constinit MovingImage altitude_drum_10k =
+    altimeter_drum(340, 107, 91, VAR_ALTITUDE, 10000, 5, 100000, altitude_failures,
+                   element_list<&altimeter_cover_1k.h>);
+constinit MovingImage altitude_drum_1k =
+    altimeter_drum(320, 129, 91, VAR_ALTITUDE, 1000, 5, 10000, altitude_failures, element_list<&altitude_drum_10k.h>);
+constinit MovingImage altitude_drum_100 =
+    altimeter_drum(300, 155, 81, VAR_ALTITUDE, 100, 1, 1000, altitude_failures, element_list<&altitude_drum_1k.h>);
+constinit MovingImage altitude_drum_10 =
+    altimeter_drum(290, 176, 81, VAR_ALTITUDE, 10, 0.5, 100, altitude_failures, element_list<&altitude_drum_100.h>);
+constinit MovingImage mb_drum_1000 =
+    altimeter_drum(280, 84, 194, VAR_PRESSURE_MB, 1000, 1, 10000, nullptr, element_list<&altitude_drum_10.h>);
+constinit MovingImage mb_drum_100 =
+    altimeter_drum(280, 95, 194, VAR_PRESSURE_MB, 100, 1, 1000, nullptr, element_list<&mb_drum_1000.h>);
+constinit MovingImage mb_drum_10 =
+    altimeter_drum(280, 106, 194, VAR_PRESSURE_MB, 10, 1, 100, nullptr, element_list<&mb_drum_100.h>);
+constinit MovingImage mb_drum_1 =
+    altimeter_drum(280, 117, 194, VAR_PRESSURE_MB, 1, 0.1, 10, nullptr, element_list<&mb_drum_10.h>);
+constinit MovingImage inhg_drum_10 =
+    altimeter_drum(280, 183, 194, VAR_PRESSURE_INHG, 10, 0.005, 100, nullptr, element_list<&mb_drum_1.h>);
+constinit MovingImage inhg_drum_1 =
+    altimeter_drum(280, 194, 194, VAR_PRESSURE_INHG, 1, 0.002, 10, nullptr, element_list<&inhg_drum_10.h>);
+constinit MovingImage inhg_drum_01 =
+    altimeter_drum(280, 206, 194, VAR_PRESSURE_INHG, 0.1, 0.001, 1, nullptr, element_list<&inhg_drum_1.h>);
+constinit MovingImage inhg_drum_001 =
+    altimeter_drum(280, 217, 194, VAR_PRESSURE_INHG, 0.01, 0.001, 0.1, nullptr, element_list<&inhg_drum_01.h>);
 
 constinit StaticImage altimeter_face = static_image(
     {.resource_id = 250, .gauge = &gauge_Altimeter, .children = element_list<&inhg_drum_001.h>,
@@ -216,18 +218,17 @@ CalibrationPoint vsi_selected_table[] = {
 };
 
 // The same dial points for the vertical speed in m/s x 256.
-#define MS256(fpm) ((fpm) * 256.0 / (60.0 * 3.28084))
+constexpr double ms256(double fpm) { return fpm * 256.0 / (60.0 * 3.28084); }
 CalibrationPoint vsi_speed_table[] = {
-    {258, 160, MS256(-7000), 0}, {258, 160, MS256(-6000), 0}, {252, 180, MS256(-5000), 0},
-    {243, 202, MS256(-4000), 0}, {230, 210, MS256(-3500), 0}, {221, 225, MS256(-3000), 0},
-    {204, 233, MS256(-2500), 0}, {183, 244, MS256(-2000), 0}, {153, 246, MS256(-1500), 0},
-    {110, 244, MS256(-1000), 0}, {68, 203, MS256(-500), 0},   {56, 147, MS256(0), 0},
-    {69, 93, MS256(500), 0},     {111, 53, MS256(1000), 0},   {153, 51, MS256(1500), 0},
-    {182, 53, MS256(2000), 0},   {203, 63, MS256(2500), 0},   {219, 72, MS256(3000), 0},
-    {230, 85, MS256(3500), 0},   {243, 93, MS256(4000), 0},   {252, 115, MS256(5000), 0},
-    {255, 135, MS256(6000), 0},  {255, 135, MS256(7000), 0},
+    {258, 160, ms256(-7000), 0}, {258, 160, ms256(-6000), 0}, {252, 180, ms256(-5000), 0},
+    {243, 202, ms256(-4000), 0}, {230, 210, ms256(-3500), 0}, {221, 225, ms256(-3000), 0},
+    {204, 233, ms256(-2500), 0}, {183, 244, ms256(-2000), 0}, {153, 246, ms256(-1500), 0},
+    {110, 244, ms256(-1000), 0}, {68, 203, ms256(-500), 0},   {56, 147, ms256(0), 0},
+    {69, 93, ms256(500), 0},     {111, 53, ms256(1000), 0},   {153, 51, ms256(1500), 0},
+    {182, 53, ms256(2000), 0},   {203, 63, ms256(2500), 0},   {219, 72, ms256(3000), 0},
+    {230, 85, ms256(3500), 0},   {243, 93, ms256(4000), 0},   {252, 115, ms256(5000), 0},
+    {255, 135, ms256(6000), 0},  {255, 135, ms256(7000), 0},
 };
-#undef MS256
 
 // One revolution per 360 degrees of knob angle.
 CalibrationPoint vsi_knob_table[] = {{249, 247, 0, 0}, {249, 287, 180, 0}};

@@ -177,8 +177,8 @@ MouseArea adi_mouse[] = {
 // Standby_Attitude
 
 // An empty child list: the overlay draws nothing below it.
-ElementHeader* standby_overlay_children[1] = {nullptr};
 
+ElementHeader* standby_overlay_children[] = {nullptr};  // an empty list of its own, not none
 constinit StaticImage standby_overlay = static_image(
     {.resource_id = 4430, .gauge = &gauge_Standby_Attitude, .children = standby_overlay_children});
 

@@ -245,24 +245,16 @@ constinit Icon fuel_reset_picture = icon(
 
 // One drum: place value a, roll width b (every drum rolls over the last
 // 0.1 lb of its step), period P.
-#define FUEL_DRUM(name, px, a, period, child)                                             \
-    ElementHeader* name##_children[] = {child, nullptr};                                  \
-    MovingImage name = {                                                                  \
-        .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 4310, .x = px, .y = 76,        \
-              .gauge = &gauge_Total_Fuel_Consumption, .children = name##_children,        \
-              .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},                                                     \
-        .x_min = a,                                                                       \
-        .x_max = 0.1,                                                                     \
-        .y_min = period,                                                                  \
-        .y_max = 0,                                                                       \
-        .y_callback = fuel_used_drum,                                                     \
-    }
+constexpr MovingImage fuel_drum(int32_t x, double a, double period, ElementHeader** children) {
+    return moving_image({.resource_id = 4310, .x = x, .y = 76, .gauge = &gauge_Total_Fuel_Consumption,
+                         .children = children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+                        {.x_min = a, .x_max = 0.1, .y_min = period, .y_max = 0, .y_callback = fuel_used_drum});
+}
 
-FUEL_DRUM(fuel_drum_thousands, 45, 1000, 10000, &fuel_reset_picture.h);
-FUEL_DRUM(fuel_drum_hundreds, 67, 100, 1000, &fuel_drum_thousands.h);
-FUEL_DRUM(fuel_drum_tens, 89, 10, 100, &fuel_drum_hundreds.h);
-FUEL_DRUM(fuel_drum_units, 111, 1, 10, &fuel_drum_tens.h);
-#undef FUEL_DRUM
+constinit MovingImage fuel_drum_thousands = fuel_drum(45, 1000, 10000, element_list<&fuel_reset_picture.h>);
+constinit MovingImage fuel_drum_hundreds = fuel_drum(67, 100, 1000, element_list<&fuel_drum_thousands.h>);
+constinit MovingImage fuel_drum_tens = fuel_drum(89, 10, 100, element_list<&fuel_drum_hundreds.h>);
+constinit MovingImage fuel_drum_units = fuel_drum(111, 1, 10, element_list<&fuel_drum_tens.h>);
 
 constinit StaticImage fuel_used_face = static_image(
     {.resource_id = 4300, .gauge = &gauge_Total_Fuel_Consumption, .children = element_list<&fuel_drum_units.h>});

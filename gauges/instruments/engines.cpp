@@ -29,7 +29,6 @@ constexpr uint32_t VAR_RIGHT_BLADE_ANGLE = 711;  // radians
 // Most engine needles drop on failures 2 and 20 alike.
 FailureEntry engine_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
-#define CALIBRATION(array) .table = array, .table_count = sizeof array / sizeof array[0]
 
 // ===========================================================================
 // Torque: 0 to 120 %.
@@ -41,13 +40,11 @@ FailureEntry torque_failures[] = {{20, FAILURE_FREEZE, 0}, {2, FAILURE_NONE, 0},
 
 constinit StaticImage torque_overlay = static_image({.resource_id = 1290, .gauge = &gauge_Torque});
 
-Needle torque_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1280, .x = 147, .y = 152, .pivot_x = 0, .pivot_y = 8,
-          .gauge = &gauge_Torque, .children = element_list<&torque_overlay.h>, .failures = torque_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_TORQUE},
-    CALIBRATION(torque_table),
-};
+constinit Needle torque_needle = needle(
+    {.resource_id = 1280, .x = 147, .y = 152, .pivot_y = 8, .gauge = &gauge_Torque,
+     .children = element_list<&torque_overlay.h>, .failures = torque_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_TORQUE, .table = calibration(torque_table)});
 
 constinit StaticImage torque_face = static_image(
     {.resource_id = 1270, .gauge = &gauge_Torque, .children = element_list<&torque_needle.h>,
@@ -76,12 +73,10 @@ CalibrationPoint egt_table[] = {
 
 constinit StaticImage egt_overlay = static_image({.resource_id = 1320, .gauge = &gauge_Exhaust_Temp});
 
-Needle egt_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1310, .x = 148, .y = 146, .pivot_x = 0, .pivot_y = 8,
-          .gauge = &gauge_Exhaust_Temp, .children = element_list<&egt_overlay.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_EGT},
-    CALIBRATION(egt_table),
-};
+constinit Needle egt_needle = needle(
+    {.resource_id = 1310, .x = 148, .y = 146, .pivot_y = 8, .gauge = &gauge_Exhaust_Temp,
+     .children = element_list<&egt_overlay.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_EGT, .table = calibration(egt_table)});
 
 constinit StaticImage egt_face = static_image(
     {.resource_id = 1300, .gauge = &gauge_Exhaust_Temp, .children = element_list<&egt_needle.h>,
@@ -103,13 +98,11 @@ CalibrationPoint fuel_flow_table[] = {
 
 constinit StaticImage fuel_flow_overlay = static_image({.resource_id = 1400, .gauge = &gauge_Fuel_Flow});
 
-Needle fuel_flow_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1390, .x = 146, .y = 147, .pivot_x = 0, .pivot_y = 7,
-          .gauge = &gauge_Fuel_Flow, .children = element_list<&fuel_flow_overlay.h>, .failures = engine_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_FUEL_FLOW},
-    CALIBRATION(fuel_flow_table),
-};
+constinit Needle fuel_flow_needle = needle(
+    {.resource_id = 1390, .x = 146, .y = 147, .pivot_y = 7, .gauge = &gauge_Fuel_Flow,
+     .children = element_list<&fuel_flow_overlay.h>, .failures = engine_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_FUEL_FLOW, .table = calibration(fuel_flow_table)});
 
 constinit StaticImage fuel_flow_face = static_image(
     {.resource_id = 1380, .gauge = &gauge_Fuel_Flow, .children = element_list<&fuel_flow_needle.h>,
@@ -141,30 +134,17 @@ CalibrationPoint prop_rpm_table[] = {
 
 constinit StaticImage prop_rpm_overlay = static_image({.resource_id = 1430, .gauge = &gauge_Propeller_RPM});
 
-TextString prop_rpm_digits = {
-    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 79, .y = 186, .gauge = &gauge_Propeller_RPM,
-          .children = element_list<&prop_rpm_overlay.h>, .failures = engine_failures, .image_flags = IMAGE_LAMP},
-    .source = {{.id = VAR_PROP_RPM}, {}, {}},
-    .box_width = 145,
-    .box_height = 56,
-    .text_colour = 0x378FED,
-    .background_colour = 0x000000,
-    .highlight_colour = 0x328CF0,
-    .font = "Quartz",
-    .font_weight = 400,
-    .charset = 1,
-    .draw_flags = TEXT_CENTRED_LINE,
-    .char_count = 5,
-    .callback = prop_rpm_readout,
-};
+constinit TextString prop_rpm_digits = text_string(
+    {.x = 79, .y = 186, .gauge = &gauge_Propeller_RPM, .children = element_list<&prop_rpm_overlay.h>,
+     .failures = engine_failures, .image_flags = IMAGE_LAMP},
+    {.sources = {VAR_PROP_RPM}, .box_width = 145, .box_height = 56, .text_colour = 0x378FED,
+     .highlight_colour = 0x328CF0, .char_count = 5, .callback = prop_rpm_readout});
 
-Needle prop_rpm_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1420, .x = 148, .y = 129, .pivot_x = 0, .pivot_y = 8,
-          .gauge = &gauge_Propeller_RPM, .children = element_list<&prop_rpm_digits.h>, .failures = engine_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_PROP_RPM},
-    CALIBRATION(prop_rpm_table),
-};
+constinit Needle prop_rpm_needle = needle(
+    {.resource_id = 1420, .x = 148, .y = 129, .pivot_y = 8, .gauge = &gauge_Propeller_RPM,
+     .children = element_list<&prop_rpm_digits.h>, .failures = engine_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_PROP_RPM, .table = calibration(prop_rpm_table)});
 
 constinit StaticImage prop_rpm_face = static_image(
     {.resource_id = 1410, .gauge = &gauge_Propeller_RPM, .children = element_list<&prop_rpm_needle.h>,
@@ -191,21 +171,17 @@ CalibrationPoint oil_pressure_table[] = {
 
 constinit StaticImage oil_overlay = static_image({.resource_id = 1460, .gauge = &gauge_Oil_Temp_Pressure});
 
-Needle oil_pressure_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1450, .x = 20, .y = 150, .pivot_x = 0, .pivot_y = 5,
-          .gauge = &gauge_Oil_Temp_Pressure, .children = element_list<&oil_overlay.h>, .failures = engine_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_OIL_PRESSURE},
-    CALIBRATION(oil_pressure_table),
-};
+constinit Needle oil_pressure_needle = needle(
+    {.resource_id = 1450, .x = 20, .y = 150, .pivot_y = 5, .gauge = &gauge_Oil_Temp_Pressure,
+     .children = element_list<&oil_overlay.h>, .failures = engine_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_OIL_PRESSURE, .table = calibration(oil_pressure_table)});
 
-Needle oil_temperature_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1450, .x = 280, .y = 150, .pivot_x = 0, .pivot_y = 5,
-          .gauge = &gauge_Oil_Temp_Pressure, .children = element_list<&oil_pressure_needle.h>, .failures = engine_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_OIL_TEMPERATURE},
-    CALIBRATION(oil_temperature_table),
-};
+constinit Needle oil_temperature_needle = needle(
+    {.resource_id = 1450, .x = 280, .y = 150, .pivot_y = 5, .gauge = &gauge_Oil_Temp_Pressure,
+     .children = element_list<&oil_pressure_needle.h>, .failures = engine_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_OIL_TEMPERATURE, .table = calibration(oil_temperature_table)});
 
 constinit StaticImage oil_face = static_image(
     {.resource_id = 1440, .gauge = &gauge_Oil_Temp_Pressure, .children = element_list<&oil_temperature_needle.h>,
@@ -247,17 +223,15 @@ CalibrationPoint synchroscope_table[] = {
 };
 FailureEntry synchroscope_failures[] = {{20, FAILURE_FREEZE, 0}, {2, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
-ElementHeader* synchroscope_overlay_children[] = {nullptr};  // an empty list
+ElementHeader* synchroscope_overlay_children[] = {nullptr};  // an empty list of its own, not none
 constinit StaticImage synchroscope_overlay = static_image(
     {.resource_id = 3250, .gauge = &gauge_Synchroscope, .children = synchroscope_overlay_children});
 
-Needle synchroscope_dial_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 3240, .x = 150, .y = 216, .pivot_x = 0, .pivot_y = 7,
-          .gauge = &gauge_Synchroscope, .children = element_list<&synchroscope_overlay.h>,
-          .failures = synchroscope_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    CALIBRATION(synchroscope_table),
-    .callback = synchroscope_needle,
-};
+constinit Needle synchroscope_dial_needle = needle(
+    {.resource_id = 3240, .x = 150, .y = 216, .pivot_y = 7, .gauge = &gauge_Synchroscope,
+     .children = element_list<&synchroscope_overlay.h>, .failures = synchroscope_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.table = calibration(synchroscope_table), .callback = synchroscope_needle});
 
 constinit Icon synchroscope_flag = icon(
     {.resource_id = 3260, .x = 123, .y = 122, .gauge = &gauge_Synchroscope,
@@ -301,23 +275,17 @@ CalibrationPoint blade_right_table[] = {{150, 40, 1.570796, 0}, {260, 150, 0, 0}
 
 constinit StaticImage blades_overlay = static_image({.resource_id = 4190, .gauge = &gauge_Prop_Blades_Angles});
 
-Needle blade_left_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4180, .x = 150, .y = 150, .pivot_x = 10, .pivot_y = 10,
-          .gauge = &gauge_Prop_Blades_Angles, .children = element_list<&blades_overlay.h>, .failures = engine_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_LEFT_BLADE_ANGLE},
-    CALIBRATION(blade_left_table),
-    .callback = blade_angle_left_needle,
-};
+constinit Needle blade_left_needle = needle(
+    {.resource_id = 4180, .x = 150, .y = 150, .pivot_x = 10, .pivot_y = 10, .gauge = &gauge_Prop_Blades_Angles,
+     .children = element_list<&blades_overlay.h>, .failures = engine_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_LEFT_BLADE_ANGLE, .table = calibration(blade_left_table), .callback = blade_angle_left_needle});
 
-Needle blade_right_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4180, .x = 150, .y = 150, .pivot_x = 10, .pivot_y = 10,
-          .gauge = &gauge_Prop_Blades_Angles, .children = element_list<&blade_left_needle.h>, .failures = engine_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_RIGHT_BLADE_ANGLE},
-    CALIBRATION(blade_right_table),
-    .callback = blade_angle_right_needle,
-};
+constinit Needle blade_right_needle = needle(
+    {.resource_id = 4180, .x = 150, .y = 150, .pivot_x = 10, .pivot_y = 10, .gauge = &gauge_Prop_Blades_Angles,
+     .children = element_list<&blade_left_needle.h>, .failures = engine_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_RIGHT_BLADE_ANGLE, .table = calibration(blade_right_table), .callback = blade_angle_right_needle});
 
 constinit StaticImage blades_face = static_image(
     {.resource_id = 4170, .gauge = &gauge_Prop_Blades_Angles, .children = element_list<&blade_right_needle.h>,
@@ -340,7 +308,6 @@ MouseArea blades_mouse[] = {
     mouse_list_end(),
 };
 
-#undef CALIBRATION
 
 }  // namespace
 

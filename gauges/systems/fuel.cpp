@@ -233,115 +233,124 @@ SWITCH_GAUGE_HEADER(Right_Fuel_Pump_Switch, FuelPumpSwitch<1>::look);
 namespace {
 
 struct FuelValve {
+    GaugeHeader* gauge;
     int32_t* closed;
     uint32_t off_event, crossfeed_event, own_wing_event;
+    const char* tooltip;
+};
+struct ValveState {
     int32_t guard_closed;
     ClickSound sound;
 };
 
-FuelValve left_valve = {&systems.fuel_valve_left_closed, KEY_LEFT_SELECTOR_OFF, KEY_LEFT_SELECTOR_CROSSFEED,
-                        KEY_LEFT_SELECTOR_OWN_WING, 1, {}};
-FuelValve right_valve = {&systems.fuel_valve_right_closed, KEY_RIGHT_SELECTOR_OFF, KEY_RIGHT_SELECTOR_CROSSFEED,
-                         KEY_RIGHT_SELECTOR_OWN_WING, 1, {}};
+constexpr FuelValve fuel_valves[] = {
+    {&gauge_Fuel_Valve_Left, &systems.fuel_valve_left_closed, KEY_LEFT_SELECTOR_OFF, KEY_LEFT_SELECTOR_CROSSFEED,
+     KEY_LEFT_SELECTOR_OWN_WING, "Left engine fuel valve (%1!s!)"},
+    {&gauge_Fuel_Valve_Right, &systems.fuel_valve_right_closed, KEY_RIGHT_SELECTOR_OFF, KEY_RIGHT_SELECTOR_CROSSFEED,
+     KEY_RIGHT_SELECTOR_OWN_WING, "Right engine fuel valve (%1!s!)"},
+};
+ValveState valve_states[] = {{1, {}}, {1, {}}};
+static_assert(std::size(valve_states) == std::size(fuel_valves));
 
-void valve_click(FuelValve& valve, uint32_t flags) {
+void valve_click(const FuelValve& valve, ValveState& state, uint32_t flags) {
     if (flags & MOUSE_LEFT) {
-        if (valve.guard_closed) return;
+        if (state.guard_closed) return;
         if (*valve.closed) {
             host_key_event(systems.crossfeed_on ? valve.crossfeed_event : valve.own_wing_event, 0);
-            sound_play(&valve.sound);
+            sound_play(&state.sound);
             *valve.closed = 0;
         } else {
             host_key_event(valve.off_event, 0);
-            sound_play(&valve.sound);
+            sound_play(&state.sound);
             *valve.closed = 1;
         }
     } else if (flags & MOUSE_RIGHT) {
-        valve.guard_closed = valve.guard_closed == 0 ? 1 : 0;
-        sound_play(&valve.sound);
+        state.guard_closed = state.guard_closed == 0 ? 1 : 0;
+        sound_play(&state.sound);
     }
 }
 
-double valve_lever(const FuelValve& valve) { return *valve.closed ? 0 : 1; }
-double valve_guard(const FuelValve& valve) { return valve.guard_closed ? 0 : -1; }
-const char* valve_tooltip(const FuelValve& valve) {
-    if (valve.guard_closed) return "protected";
+const char* valve_tooltip(const FuelValve& valve, const ValveState& state) {
+    if (state.guard_closed) return "protected";
     return *valve.closed ? "closed" : "open";
 }
 
-FailureEntry valve_light_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+// Plate, valve lever, and the red guard cover over it.
+template <int N>
+struct Valve {
+    static double KI_CALL lever_icon(ElementHeader*) { return *fuel_valves[N].closed ? 0 : 1; }
+    static double KI_CALL guard_icon(ElementHeader*) { return valve_states[N].guard_closed ? 0 : -1; }
+    static int32_t KI_CALL click(MouseEvent*, uint32_t flags) {
+        valve_click(fuel_valves[N], valve_states[N], flags);
+        return 0;
+    }
+    static const char* KI_CALL state_text(TooltipArgBlock) { return valve_tooltip(fuel_valves[N], valve_states[N]); }
+    static void KI_CALL service(GaugeHeader*, int32_t service, uint32_t extra) {
+        click_sound_service(&valve_states[N].sound, service, extra, WAVE_SWITCH);
+    }
+
+    static constexpr GaugeHeader* gauge = fuel_valves[N].gauge;
+    static constinit inline Icon guard =
+        icon({.resource_id = 2350, .gauge = gauge, .image_flags = IMAGE_LAMP}, {.callback = guard_icon});
+    static constinit inline Icon lever =
+        icon({.resource_id = 2360, .gauge = gauge, .children = element_list<&guard.h>, .image_flags = IMAGE_LAMP},
+             {.image_count = 2, .callback = lever_icon});
+    static constinit inline StaticImage plate =
+        static_image({.resource_id = 2340, .gauge = gauge, .children = element_list<&lever.h>});
+    static inline TooltipArg tooltip_args[] = {{.text = state_text}};
+    static inline MouseArea mouse[] = {
+        mouse_group(0, 0, 0, 0),
+        mouse_tooltip(fuel_valves[N].tooltip, tooltip_args, 1),
+        mouse_click(15, 2, 70, 140, CURSOR_HAND, MOUSE_LEFT | MOUSE_RIGHT, click),
+        mouse_group_end(),
+        mouse_list_end(),
+    };
+};
 
 }  // namespace
 
-// Plate, valve lever, and the red guard cover over it.
-#define FUEL_VALVE_GAUGE(name, valve, tooltip_text)                                                              \
-    static double KI_CALL name##_lever_icon(ElementHeader*) { return valve_lever(valve); }                      \
-    static double KI_CALL name##_guard_icon(ElementHeader*) { return valve_guard(valve); }                      \
-    static int32_t KI_CALL name##_click(MouseEvent*, uint32_t flags) { return valve_click(valve, flags), 0; }   \
-    static const char* KI_CALL name##_tooltip(TooltipArgBlock) { return valve_tooltip(valve); }                 \
-    static void KI_CALL name##_service(GaugeHeader*, int32_t service, uint32_t extra) {                         \
-        click_sound_service(&(valve).sound, service, extra, WAVE_SWITCH);                                       \
-    }                                                                                                           \
-    static Icon name##_guard = {                                                                                \
-        .h = {.kind = ELEMENT_ICON, .resource_id = 2350, .gauge = &gauge_##name, .image_flags = IMAGE_LAMP},           \
-        .scale = 1.0,                                                                                           \
-        .image_count = 1,                                                                                       \
-        .callback = name##_guard_icon,                                                                          \
-    };                                                                                                          \
-    static ElementHeader* name##_lever_children[] = {&name##_guard.h, nullptr};                                 \
-    static Icon name##_lever = {                                                                                \
-        .h = {.kind = ELEMENT_ICON, .resource_id = 2360, .gauge = &gauge_##name,                                \
-              .children = name##_lever_children, .image_flags = IMAGE_LAMP},                                           \
-        .scale = 1.0,                                                                                           \
-        .image_count = 2,                                                                                       \
-        .callback = name##_lever_icon,                                                                          \
-    };                                                                                                          \
-    static ElementHeader* name##_plate_children[] = {&name##_lever.h, nullptr};                                 \
-    static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2340,                 \
-                                             .gauge = &gauge_##name, .children = name##_plate_children,         \
-                                             .image_flags = IMAGE_PLAIN}};                                              \
-    static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                       \
-    static TooltipArg name##_tooltip_args[] = {{.text = name##_tooltip}};                                       \
-    static MouseArea name##_mouse[] = {                                                                         \
-        mouse_group(0, 0, 0, 0),                                                                                \
-        mouse_tooltip(tooltip_text, name##_tooltip_args, 1),                                                    \
-        mouse_click(15, 2, 70, 140, CURSOR_HAND, MOUSE_LEFT | MOUSE_RIGHT, name##_click),                       \
-        mouse_group_end(),                                                                                      \
-        mouse_list_end(),                                                                                       \
-    };                                                                                                          \
-    GAUGE_HEADER(name, name##_elements, name##_mouse, name##_service)
-
-FUEL_VALVE_GAUGE(Fuel_Valve_Left, left_valve, "Left engine fuel valve (%1!s!)");
-FUEL_VALVE_GAUGE(Fuel_Valve_Right, right_valve, "Right engine fuel valve (%1!s!)");
-#undef FUEL_VALVE_GAUGE
+GAUGE_HEADER(Fuel_Valve_Left, element_list<&Valve<0>::plate.h>, Valve<0>::mouse, Valve<0>::service);
+GAUGE_HEADER(Fuel_Valve_Right, element_list<&Valve<1>::plate.h>, Valve<1>::mouse, Valve<1>::service);
 
 // ===========================================================================
 // Fuel valve lights: crossline when the valve is closed, in-line when open.
 
-#define FUEL_VALVE_LIGHT(name, closed_flag, tooltip_text)                                                        \
-    static double KI_CALL name##_icon(ElementHeader*) { return (closed_flag) ? 0 : 1; }                          \
-    static const char* KI_CALL name##_tooltip(TooltipArgBlock) { return (closed_flag) ? "Closed" : "Open"; }     \
-    static Icon name##_lamp = {                                                                                 \
-        .h = {.kind = ELEMENT_ICON, .resource_id = 490, .gauge = &gauge_##name, .failures = valve_light_failures, \
-              .image_flags = IMAGE_LAMP},                                                                              \
-        .scale = 1.0,                                                                                           \
-        .image_count = 2,                                                                                       \
-        .callback = name##_icon,                                                                                \
-    };                                                                                                          \
-    static ElementHeader* name##_plate_children[] = {&name##_lamp.h, nullptr};                                  \
-    static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 490,                  \
-                                             .gauge = &gauge_##name, .children = name##_plate_children,         \
-                                             .image_flags = IMAGE_PLAIN}};                                              \
-    static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                       \
-    static TooltipArg name##_tooltip_args[] = {{.text = name##_tooltip}};                                       \
-    static MouseArea name##_mouse[] = {                                                                         \
-        mouse_group(0, 0, 0, 0),                                                                                \
-        mouse_tooltip(tooltip_text, name##_tooltip_args, 1),                                                    \
-        mouse_group_end(),                                                                                      \
-        mouse_list_end(),                                                                                       \
-    };                                                                                                          \
-    GAUGE_HEADER(name, name##_elements, name##_mouse, nullptr)
+namespace {
 
-FUEL_VALVE_LIGHT(Fuel_Valve_Light_Left, systems.fuel_valve_left_closed, "Left engine fuel supply (%1!s!)");
-FUEL_VALVE_LIGHT(Fuel_Valve_Light_Right, systems.fuel_valve_right_closed, "Right engine fuel supply (%1!s!)");
-#undef FUEL_VALVE_LIGHT
+struct ValveLight {
+    GaugeHeader* gauge;
+    const int32_t* closed;
+    const char* tooltip;
+};
+
+constexpr ValveLight valve_lights[] = {
+    {&gauge_Fuel_Valve_Light_Left, &systems.fuel_valve_left_closed, "Left engine fuel supply (%1!s!)"},
+    {&gauge_Fuel_Valve_Light_Right, &systems.fuel_valve_right_closed, "Right engine fuel supply (%1!s!)"},
+};
+
+FailureEntry valve_light_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+
+template <int N>
+struct ValveLightGauge {
+    static double KI_CALL lamp_icon(ElementHeader*) { return *valve_lights[N].closed ? 0 : 1; }
+    static const char* KI_CALL state_text(TooltipArgBlock) { return *valve_lights[N].closed ? "Closed" : "Open"; }
+
+    static constexpr GaugeHeader* gauge = valve_lights[N].gauge;
+    static constinit inline Icon lamp =
+        icon({.resource_id = 490, .gauge = gauge, .failures = valve_light_failures, .image_flags = IMAGE_LAMP},
+             {.image_count = 2, .callback = lamp_icon});
+    static constinit inline StaticImage plate =
+        static_image({.resource_id = 490, .gauge = gauge, .children = element_list<&lamp.h>});
+    static inline TooltipArg tooltip_args[] = {{.text = state_text}};
+    static inline MouseArea mouse[] = {
+        mouse_group(0, 0, 0, 0),
+        mouse_tooltip(valve_lights[N].tooltip, tooltip_args, 1),
+        mouse_group_end(),
+        mouse_list_end(),
+    };
+};
+
+}  // namespace
+
+GAUGE_HEADER(Fuel_Valve_Light_Left, element_list<&ValveLightGauge<0>::plate.h>, ValveLightGauge<0>::mouse, nullptr);
+GAUGE_HEADER(Fuel_Valve_Light_Right, element_list<&ValveLightGauge<1>::plate.h>, ValveLightGauge<1>::mouse, nullptr);

@@ -128,7 +128,6 @@ constinit Icon lights_lever = icon(
     {.image_count = 3, .callback = lights_icon});
 constinit StaticImage lights_plate = static_image(
     {.resource_id = 2200, .gauge = &gauge_Landing_Taxi_Lights_Switch, .children = element_list<&lights_lever.h>});
-ElementHeader* lights_elements[] = {&lights_plate.h, nullptr};
 
 TooltipArg lights_tooltip_args[] = {{.text = lights_tooltip}};
 
@@ -143,7 +142,7 @@ MouseArea lights_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Landing_Taxi_Lights_Switch, lights_elements, lights_mouse, lights_service);
+GAUGE_HEADER(Landing_Taxi_Lights_Switch, element_list<&lights_plate.h>, lights_mouse, lights_service);
 
 // ===========================================================================
 // Starter buttons: a right click lifts or closes the guard; with the guard
