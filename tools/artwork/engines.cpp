@@ -89,7 +89,7 @@ const char* dial_name(const std::string& gauge) {
 std::vector<const ElementHeader*> dial_needles(const GaugeInfo& g) {
     std::vector<const ElementHeader*> out;
     for (const Node& n : g.nodes)
-        if (is_dial_needle(n.e)) out.push_back(n.e);
+        if (is_dial_needle(g, n.e)) out.push_back(n.e);
     return out;
 }
 
@@ -306,7 +306,7 @@ void draw(Job& job) {
         if (e->kind == ELEMENT_ICON && !(e->x == 0 && e->y == 0)) {
             const Rect box = image_box(g, e);
             Canvas flag(int(box.w), int(box.h));
-            rounded_rect(flag.cr, 0, 0, box.w, box.h, 4);
+            cairo_rectangle(flag.cr, 0, 0, box.w, box.h);  // square: a flag hides all of its box
             colour(flag.cr, c8(230, 80, 30));
             cairo_fill(flag.cr);
             caps_fitted(flag.cr, "OFF", {2, 2, box.w - 4, box.h - 4}, box.h * 0.42, c8(20, 20, 20));
