@@ -43,6 +43,7 @@ void caps_centred(cairo_t* cr, const std::string& text, double cx, double cy, do
     // Centred on the capitals' height, so that figures and words share a line.
     cairo_move_to(cr, cx - e.x_bearing - e.width / 2, cy + cap / 2);
     cairo_show_text(cr, text.c_str());
+    cairo_new_path(cr);  // no current point left for the next shape to join
 }
 
 void caps_fitted(cairo_t* cr, const std::string& text, const Rect& r, double cap, Rgb c) {
@@ -83,6 +84,7 @@ void arc_band(cairo_t* cr, double cx, double cy, double r0, double r1, double a0
 }
 
 void screw(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     colour(cr, c8(96, 96, 98));
     cairo_fill_preserve(cr);
@@ -280,12 +282,6 @@ void lamp_cell(cairo_t* cr, const Rect& r, const std::string& legend, Rgb lamp, 
     cairo_rectangle(cr, lens.x, lens.y, lens.w, lens.h);
     colour(cr, lit ? dimmed(lamp, 0.7) : LENS);
     cairo_fill(cr);
-    if (lit) {
-        // The bright core of the lens, flat so that 16-bit colour keeps it clean.
-        cairo_rectangle(cr, lens.x + lens.w * 0.08, lens.y + lens.h * 0.15, lens.w * 0.84, lens.h * 0.7);
-        colour(cr, dimmed(lamp, 0.82));
-        cairo_fill(cr);
-    }
     if (legend.empty()) return;
     const Rect text{lens.x + 2, lens.y + 1, lens.w - 4, lens.h - 2};
     // Lit, the legend is the lamp's colour at full strength over the glowing field,
