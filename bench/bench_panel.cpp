@@ -9,18 +9,13 @@
 namespace {
 
 struct FullPanel {
-    ph::Module module;
-    ph::Host host;
+    ph::OpenPanel opened;
+    ph::Host& host = *opened.host;
     FullPanel() {
         std::string error;
-        if (!ph::load_linked(module, &Linkage, &ImportTable, &error)) std::abort();
-        ph::load_default_vars(host);
-        ph::attach(host, module);
-        if (!place_full_panel(host, &error)) std::abort();
-        ph::setup(host);
+        if (!open_full_panel(opened, &error)) std::abort();
         for (int i = 0; i < 4; ++i) ph::run_frame(host);
     }
-    ~FullPanel() { ph::detach(host); }
 };
 
 void per_gauge(benchmark::State& state, const FullPanel& panel) {
@@ -78,16 +73,10 @@ BENCHMARK(BM_ModuleCallbacksOnly);
 
 // Placing and installing every gauge of the sample panel, then removing it.
 void BM_InstallFullPanel(benchmark::State& state) {
-    ph::Module module;
     std::string error;
-    ph::load_linked(module, &Linkage, &ImportTable, &error);
     for (auto _ : state) {
-        ph::Host host;
-        ph::load_default_vars(host);
-        ph::attach(host, module);
-        if (!place_full_panel(host, &error)) std::abort();
-        ph::setup(host);
-        ph::detach(host);
+        ph::OpenPanel panel;
+        if (!open_full_panel(panel, &error)) std::abort();
     }
 }
 BENCHMARK(BM_InstallFullPanel)->Unit(benchmark::kMicrosecond);

@@ -11,14 +11,10 @@ namespace {
 
 // state.range(0): 1 draws only the main panel (the window shown at load), 0 every window.
 void BM_RenderFullPanel(benchmark::State& state) {
-    ph::Module module;
-    ph::Host host;
+    ph::OpenPanel panel;
     std::string error;
-    if (!ph::load_linked(module, &Linkage, &ImportTable, &error)) std::abort();
-    ph::load_default_vars(host);
-    ph::attach(host, module);
-    if (!place_full_panel(host, &error)) std::abort();
-    ph::setup(host);
+    if (!open_full_panel(panel, &error)) std::abort();
+    ph::Host& host = *panel.host;
     for (int i = 0; i < 4; ++i) ph::run_frame(host);
     ph::BitmapStore bitmaps;
     bitmaps.dir = ph::default_bitmap_dir();
@@ -34,7 +30,6 @@ void BM_RenderFullPanel(benchmark::State& state) {
     }
     state.counters["windows"] = state.range(0) ? 1.0 : static_cast<double>(host.windows.size());
     state.counters["megapixels"] = static_cast<double>(pixels) / 1e6;
-    ph::detach(host);
 }
 BENCHMARK(BM_RenderFullPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -14,17 +14,12 @@ extern "C" __attribute__((noinline)) void measured_frames(ph::Host* host) {
 }
 
 int main() {
-    ph::Module module;
-    ph::Host host;
+    ph::OpenPanel panel;
     std::string error;
-    if (!ph::load_linked(module, &Linkage, &ImportTable, &error)) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
-    ph::load_default_vars(host);
-    ph::attach(host, module);
-    if (!place_full_panel(host, &error)) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
-    ph::setup(host);
+    if (!open_full_panel(panel, &error)) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
+    ph::Host& host = *panel.host;
     for (int i = 0; i < 4; ++i) ph::run_frame(host);
     measured_frames(&host);
     std::printf("%d frames of %zu gauges\n", FRAMES, host.instances.size());
-    ph::detach(host);
     return 0;
 }

@@ -29,7 +29,7 @@ endif()
 
 set(KORVAN_BITMAP_DIR ${CMAKE_BINARY_DIR}/resources/bitmaps)
 
-add_library(panelhost_render STATIC panelhost/render.cpp)
+add_library(panelhost_render STATIC panelhost/render.cpp panelhost/window_art.cpp)
 target_link_libraries(panelhost_render PUBLIC panelhost_lib PkgConfig::CAIRO)
 target_compile_definitions(panelhost_render PRIVATE KORVAN_BITMAP_DIR="${KORVAN_BITMAP_DIR}")
 target_link_libraries(panelhost PRIVATE panelhost_render)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "host/records.h"
 #include "platform/platform.h"
 
 int32_t sound_available = 1;
@@ -121,36 +122,49 @@ uint32_t sound_load_wave(ClickSound* sound, uint32_t wave_id, uint32_t module_ha
 }
 
 bool sound_play(ClickSound* sound) {
-    // A null buffer (a second instance killed this gauge's shared sound) plays nothing.
     if (!sound_available || !sound->buffer) return false;
     if (!platform_sound_play(sound->buffer, 0, 0)) {
         sound_available = 0;
-        sound->buffer = nullptr;
+        sound_release_buffer(sound);  // of no use any more; the device goes at the last kill
         return false;
     }
     return true;
 }
 
 void sound_release_buffer(ClickSound* sound) {
-    if (!sound_available || !sound->buffer) return;
+    if (!sound->buffer) return;
     platform_sound_release_buffer(sound->buffer);
     sound->buffer = nullptr;
 }
 
 void sound_release_device(ClickSound* sound) {
-    if (!sound_available || !sound->device) return;
+    if (!sound->device) return;
     platform_sound_release_device(sound->device);
     sound->device = nullptr;
 }
 
 void click_sound_install(ClickSound* sound, uint32_t module_handle, uint32_t wave_id) {
+    ++sound->users;
     sound->module_handle = module_handle;
+    if (sound->device) return;  // another instance's objects serve this one too
     sound->host_window = find_host_window();
     sound_create(sound->host_window, sound);
     sound->loaded_size = sound_load_wave(sound, wave_id, module_handle);
+    // A device without a buffer can never play: the load failed (and took
+    // its own buffer with it) or sound was already off.
+    if (!sound->buffer) sound_release_device(sound);
 }
 
 void click_sound_kill(ClickSound* sound) {
+    if (sound->users > 0) --sound->users;
+    if (sound->users > 0) return;  // the living instances keep playing it
     sound_release_buffer(sound);
     sound_release_device(sound);
+}
+
+void click_sound_service(ClickSound* sound, int32_t service, uint32_t extra, uint32_t wave_id) {
+    if (service == SERVICE_INSTALL)
+        click_sound_install(sound, extra, wave_id);
+    else if (service == SERVICE_KILL)
+        click_sound_kill(sound);
 }

@@ -164,9 +164,8 @@ bool wave(const uint8_t* data, size_t size, std::string* finding) {
     }
     sound_play(&sound);
     sound_play(&sound);
-    const bool still_available = sound_available != 0;
     click_sound_kill(&sound);
-    if (still_available && (ph::live_sound_devices(os) || ph::live_sound_buffers(os))) {
+    if (ph::live_sound_devices(os) || ph::live_sound_buffers(os)) {
         *finding = "the kill left " + std::to_string(ph::live_sound_devices(os)) + " devices and " +
                    std::to_string(ph::live_sound_buffers(os)) + " buffers";
         return false;

@@ -393,3 +393,195 @@ inline constexpr int32_t CURSOR_DOWN = 2;  // the decreasing half
 inline constexpr int32_t CURSOR_LEFT = 3;
 inline constexpr int32_t CURSOR_RIGHT = 4;
 inline constexpr int32_t CURSOR_HAND = 5;
+
+// ---------------------------------------------------------------------------
+// Builders for element trees, so a gauge's elements read like its table:
+// the header fields a definition sets, then the fields of its kind, with the
+// usual values (plain image flags, one icon image at scale 1...) unless
+// said otherwise. Each builds a record at compile time; the records stay
+// the static data the host reads.
+
+// A null-terminated element list: a gauge's top element, or the children
+// an element draws over itself, in drawing order. Each list of the same
+// elements is one array: an element that needs an empty list of its own
+// keeps a named one.
+template <ElementHeader*... E>
+constinit inline ElementHeader* element_list[sizeof...(E) + 1] = {E..., nullptr};
+
+// The header fields a definition sets (in the order of ElementHeader).
+struct ElementPlace {
+    uint32_t resource_id = NO_RESOURCE;
+    int32_t x = 0, y = 0;
+    int32_t pivot_x = 0, pivot_y = 0;
+    GaugeHeader* gauge = nullptr;
+    ElementHeader** children = nullptr;
+    FailureEntry* failures = nullptr;
+    uint32_t image_flags = IMAGE_PLAIN;
+    uint32_t special_flags = 0;
+};
+
+constexpr ElementHeader element_header(ElementKind kind, const ElementPlace& p) {
+    ElementHeader h{};
+    h.kind = kind;
+    h.resource_id = p.resource_id;
+    h.x = p.x, h.y = p.y;
+    h.pivot_x = p.pivot_x, h.pivot_y = p.pivot_y;
+    h.gauge = p.gauge;
+    h.children = p.children;
+    h.failures = p.failures;
+    h.image_flags = p.image_flags;
+    h.special_flags = p.special_flags;
+    return h;
+}
+
+constexpr StaticImage static_image(const ElementPlace& p) {
+    StaticImage s{};
+    s.h = element_header(ELEMENT_STATIC_IMAGE, p);
+    return s;
+}
+
+// A calibration table with its count, taken from the array.
+struct Calibration {
+    CalibrationPoint* points = nullptr;
+    uint32_t count = 0;
+};
+template <uint32_t N>
+constexpr Calibration calibration(CalibrationPoint (&points)[N]) {
+    return {points, N};
+}
+
+struct NeedleSpec {
+    uint32_t source = 0;  // variable id
+    Calibration table = {};
+    ElementCallback callback = nullptr;
+};
+constexpr Needle needle(const ElementPlace& p, const NeedleSpec& s) {
+    Needle n{};
+    n.h = element_header(ELEMENT_NEEDLE, p);
+    n.source.id = s.source;
+    n.table = s.table.points;
+    n.table_count = s.table.count;
+    n.callback = s.callback;
+    return n;
+}
+
+struct IconSpec {
+    uint32_t source = 0;
+    double scale = 1.0;
+    int32_t offset = 0;
+    uint32_t image_count = 1;
+    ElementCallback callback = nullptr;
+};
+constexpr Icon icon(const ElementPlace& p, const IconSpec& s) {
+    Icon c{};
+    c.h = element_header(ELEMENT_ICON, p);
+    c.source.id = s.source;
+    c.scale = s.scale;
+    c.offset = s.offset;
+    c.image_count = s.image_count;
+    c.callback = s.callback;
+    return c;
+}
+
+struct SliderSpec {
+    uint32_t x_source = 0;
+    double x_scale = 0;
+    uint32_t y_source = 0;
+    double y_scale = 0;
+    ElementCallback x_callback = nullptr;
+    ElementCallback y_callback = nullptr;
+};
+constexpr Slider slider(const ElementPlace& p, const SliderSpec& s) {
+    Slider r{};
+    r.h = element_header(ELEMENT_SLIDER, p);
+    r.x_source.id = s.x_source;
+    r.x_scale = s.x_scale;
+    r.y_source.id = s.y_source;
+    r.y_scale = s.y_scale;
+    r.x_callback = s.x_callback;
+    r.y_callback = s.y_callback;
+    return r;
+}
+
+struct MovingImageSpec {
+    uint32_t x_source = 0;
+    double x_min = 0, x_max = 0;
+    uint32_t y_source = 0;
+    double y_min = 0, y_max = 0;
+    ElementCallback y_callback = nullptr;
+};
+constexpr MovingImage moving_image(const ElementPlace& p, const MovingImageSpec& s) {
+    MovingImage m{};
+    m.h = element_header(ELEMENT_MOVING_IMAGE, p);
+    m.x_source.id = s.x_source;
+    m.x_min = s.x_min, m.x_max = s.x_max;
+    m.y_source.id = s.y_source;
+    m.y_min = s.y_min, m.y_max = s.y_max;
+    m.y_callback = s.y_callback;
+    return m;
+}
+
+struct SpriteSpec {
+    uint32_t x_source = 0;
+    double x_scale = 0;
+    uint32_t y_source = 0;
+    double y_scale = 0;
+    uint32_t rotation_source = 0;
+    double rotation_scale = 0;
+    float texture_scale_x = 1, texture_scale_y = 1;
+    ElementCallback x_callback = nullptr;
+    ElementCallback y_callback = nullptr;
+    ElementCallback rotation_callback = nullptr;
+};
+constexpr Sprite sprite(const ElementPlace& p, const SpriteSpec& s) {
+    Sprite r{};
+    r.h = element_header(ELEMENT_SPRITE, p);
+    r.x_source.id = s.x_source;
+    r.x_scale = s.x_scale;
+    r.y_source.id = s.y_source;
+    r.y_scale = s.y_scale;
+    r.rotation_source.id = s.rotation_source;
+    r.rotation_scale = s.rotation_scale;
+    r.texture_scale_x = s.texture_scale_x, r.texture_scale_y = s.texture_scale_y;
+    r.x_callback = s.x_callback;
+    r.y_callback = s.y_callback;
+    r.rotation_callback = s.rotation_callback;
+    return r;
+}
+
+// Text colours are the host's COLORREF: 0x00BBGGRR.
+inline constexpr uint32_t COLOUR_BLACK = 0x000000;
+inline constexpr uint32_t COLOUR_RED = 0x0000FF;
+inline constexpr uint32_t COLOUR_YELLOW = 0x00FFFF;
+inline constexpr uint32_t COLOUR_WHITE = 0xFFFFFF;
+
+// A text window: by default red seven-segment characters on black with
+// yellow highlights, centred on one line in its box.
+struct TextSpec {
+    uint32_t sources[3] = {};
+    uint32_t box_width = 0, box_height = 0;
+    uint32_t text_colour = COLOUR_RED, background_colour = COLOUR_BLACK, highlight_colour = COLOUR_YELLOW;
+    const char* font = "Quartz";
+    uint32_t font_weight = 400;
+    uint32_t charset = 1;
+    uint32_t draw_flags = TEXT_CENTRED_LINE;
+    uint32_t char_count = 0;
+    HighlightRange* highlights = nullptr;
+    ElementCallback callback = nullptr;
+};
+constexpr TextString text_string(const ElementPlace& p, const TextSpec& s) {
+    TextString t{};
+    t.h = element_header(ELEMENT_TEXT_STRING, p);
+    for (int i = 0; i < 3; ++i) t.source[i].id = s.sources[i];
+    t.box_width = s.box_width, t.box_height = s.box_height;
+    t.text_colour = s.text_colour, t.background_colour = s.background_colour;
+    t.highlight_colour = s.highlight_colour;
+    for (int i = 0; i < 31 && s.font[i]; ++i) t.font[i] = s.font[i];
+    t.font_weight = s.font_weight;
+    t.charset = s.charset;
+    t.draw_flags = s.draw_flags;
+    t.char_count = s.char_count;
+    t.highlights = s.highlights;
+    t.callback = s.callback;
+    return t;
+}

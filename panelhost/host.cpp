@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/convert.h"
+#include "panelhost/mouse_list.h"
 #include "panelhost/panelhost.h"
 
 #if defined(_WIN32)
@@ -253,9 +254,18 @@ static bool copy_element(Instance& instance, const ElementHeader* source, int de
         *error = instance.name + ": element of unknown kind " + std::to_string(source->kind);
         return false;
     }
-    if (depth > 64) {
-        *error = instance.name + ": element tree deeper than 64 levels (a cycle?)";
+    if (depth > ELEMENT_DEPTH_MAX) {
+        *error = instance.name + ": element tree deeper than " + std::to_string(ELEMENT_DEPTH_MAX) +
+                 " levels (a cycle?)";
         return false;
+    }
+    if (source->kind == ELEMENT_NEEDLE) {
+        const Needle* needle = reinterpret_cast<const Needle*>(source);
+        if (needle->table && needle->table_count > CALIBRATION_POINTS_MAX) {
+            *error = instance.name + ": a needle's calibration table has " + std::to_string(needle->table_count) +
+                     " points, more than the " + std::to_string(CALIBRATION_POINTS_MAX) + " the host reads";
+            return false;
+        }
     }
     auto storage = std::make_unique<uint8_t[]>(size);
     std::memcpy(storage.get(), source, size);
@@ -288,10 +298,15 @@ static bool copy_mouse(Instance& instance, const MouseArea* source, std::string*
     if (!source) return true;
     size_t count = 0;
     while (source[count].kind != MOUSE_END) {
-        if (++count > 4096) {
-            *error = instance.name + ": mouse list has no end entry";
+        if (++count > MOUSE_AREAS_MAX) {
+            *error = instance.name + ": mouse list has no end entry within " + std::to_string(MOUSE_AREAS_MAX) +
+                     " entries";
             return false;
         }
+    }
+    if (!walk_mouse(source, [](const MouseStep&) { return true; })) {
+        *error = instance.name + ": mouse list nests groups deeper than " + std::to_string(MOUSE_GROUP_DEPTH_MAX - 1);
+        return false;
     }
     instance.mouse = std::make_unique<MouseArea[]>(count + 1);
     std::map<const TooltipArg*, TooltipArg*> copied;  // tooltips may share one array
@@ -340,7 +355,7 @@ Instance* place(Host& host, const std::string& name, const char* parameters, std
     instance->point_angles.resize(instance->drawing_order.size());
     for (size_t i = 0; i < instance->drawing_order.size(); ++i) {
         if (instance->drawing_order[i]->kind != ELEMENT_NEEDLE) continue;
-        double angles[64];
+        double angles[CALIBRATION_POINTS_MAX];
         uint32_t count = point_angles(*reinterpret_cast<Needle*>(instance->drawing_order[i]), angles);
         instance->point_angles[i].assign(angles, angles + count);
     }
@@ -406,31 +421,20 @@ static double direction(double x0, double y0, double x1, double y1) {
     return std::atan2(x1 - x0, -(y1 - y0)) * (180.0 / 3.14159265358979323846);
 }
 
-static double wrap_degrees(double angle) {
-    if (!std::isfinite(angle)) return 0;
-    double wrapped = std::fmod(angle, 360.0);
-    if (wrapped < 0) wrapped += 360.0;
-    if (wrapped >= 360.0) wrapped = 0;
-    return wrapped;
-}
-
 // The needle angle for a value: linear in value between calibration points
-// (each point's direction taken nearest to the previous one, half a turn
-// counted clockwise), continued at the end segment's rate beyond either end.
-// The unwrapped direction of every calibration point (64 at most).
+// (each point's direction reached from the previous one by table_step),
+// continued at the end segment's rate beyond either end.
+// The unwrapped direction of every calibration point A placed needle's
+// table holds CALIBRATION_POINTS_MAX at most (place() refuses a longer one).
 static uint32_t point_angles(const Needle& needle, double* angles) {
     const CalibrationPoint* table = needle.table;
     uint32_t count = table ? needle.table_count : 0;
-    if (count > 64) count = 64;
+    if (count > CALIBRATION_POINTS_MAX) count = CALIBRATION_POINTS_MAX;
     for (uint32_t i = 0; i < count; ++i) {
         double a = direction(needle.h.x, needle.h.y, table[i].x, table[i].y);
         if (i > 0) {
-            double d = a - angles[i - 1];
-            d = std::fmod(d, 360.0);
-            if (d <= -180.0) d += 360.0;
-            if (d > 180.0) d -= 360.0;
-            if (table[i].x == table[i - 1].x && table[i].y == table[i - 1].y) d = 0;
-            a = angles[i - 1] + d;
+            const bool same_place = table[i].x == table[i - 1].x && table[i].y == table[i - 1].y;
+            a = angles[i - 1] + (same_place ? 0 : table_step(angles[i - 1], a));
         }
         angles[i] = a;
     }
@@ -442,8 +446,8 @@ static double angle_on_table(const Needle& needle, const double* angles, uint32_
     if (value > 1e12) value = 1e12;
     if (value < -1e12) value = -1e12;
     const CalibrationPoint* table = needle.table;
-    if (count == 0) return wrap_degrees(value);
-    if (count == 1) return wrap_degrees(angles[0]);
+    if (count == 0) return tableless_needle_angle(value);
+    if (count == 1) return wrap_360(angles[0]);
     bool ascending = table[count - 1].value >= table[0].value;
     auto before = [&](double a, double b) { return ascending ? a < b : a > b; };
     // The segment that holds the value, or the end segment beyond the ends.
@@ -461,11 +465,11 @@ static double angle_on_table(const Needle& needle, const double* angles, uint32_
     const CalibrationPoint& p1 = table[seg + 1];
     double span = p1.value - p0.value;
     double angle = span == 0 ? angles[seg + 1] : angles[seg] + (value - p0.value) / span * (angles[seg + 1] - angles[seg]);
-    return wrap_degrees(angle);
+    return wrap_360(angle);
 }
 
 double needle_angle(const Needle& needle, double value) {
-    double angles[64];
+    double angles[CALIBRATION_POINTS_MAX];
     uint32_t count = point_angles(needle, angles);
     return angle_on_table(needle, angles, count, value);
 }
@@ -478,20 +482,97 @@ static double fraction(double value, double min, double max) {
     return f;
 }
 
+// Where the element's picture stands for its displayed values (value,
+// y_value, rotation_value): the needle's angle, the icon's image, the
+// offsets, fractions and turns.
+static void place_picture(ElementHeader* element, const std::vector<double>& angles, ElementState& out) {
+    switch (element->kind) {
+        case ELEMENT_NEEDLE: {
+            Needle* needle = reinterpret_cast<Needle*>(element);
+            const uint32_t count = static_cast<uint32_t>(angles.size());
+            out.angle = angle_on_table(*needle, angles.data(), count, out.value);
+            out.turn = needle_picture_turn(count > 0, out.angle);
+            break;
+        }
+        case ELEMENT_SLIDER: {
+            Slider* slider = reinterpret_cast<Slider*>(element);
+            out.x_offset = out.has_x ? out.value * slider->x_scale : 0;
+            out.y_offset = out.has_y ? out.y_value * slider->y_scale : 0;
+            break;
+        }
+        case ELEMENT_ICON: {
+            Icon* icon = reinterpret_cast<Icon*>(element);
+            // The integer part picks the image; below 0 or past the last, none.
+            out.image = -1;
+            if (out.value >= 0 && out.value < static_cast<double>(icon->image_count))
+                out.image = static_cast<int64_t>(element->resource_id) + static_cast<int64_t>(out.value);
+            break;
+        }
+        case ELEMENT_MOVING_IMAGE: {
+            MovingImage* moving = reinterpret_cast<MovingImage*>(element);
+            out.x_fraction = out.has_x ? fraction(out.value, moving->x_min, moving->x_max) : 0;
+            out.y_fraction = out.has_y ? fraction(out.y_value, moving->y_min, moving->y_max) : 0;
+            break;
+        }
+        case ELEMENT_SPRITE: {
+            Sprite* sprite = reinterpret_cast<Sprite*>(element);
+            out.x_offset = out.value * sprite->x_scale;
+            out.y_offset = out.y_value * sprite->y_scale;
+            out.rotation = out.rotation_value * sprite->rotation_scale;
+            out.turn = sprite_screen_turn(out.rotation);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// What an element showed: what a frozen element keeps.
+struct Shown {
+    bool hidden;
+    double value, y_value, rotation_value, angle, turn;
+    int64_t image;
+    double x_offset, y_offset, x_fraction, y_fraction, rotation;
+};
+
+static Shown shown(const ElementState& s) {
+    return {s.hidden, s.value, s.y_value, s.rotation_value, s.angle, s.turn, s.image,
+            s.x_offset, s.y_offset, s.x_fraction, s.y_fraction, s.rotation};
+}
+
+static void show(const Shown& was, ElementState& out) {
+    out.hidden = was.hidden;
+    out.value = was.value, out.y_value = was.y_value, out.rotation_value = was.rotation_value;
+    out.angle = was.angle, out.turn = was.turn, out.image = was.image;
+    out.x_offset = was.x_offset, out.y_offset = was.y_offset;
+    out.x_fraction = was.x_fraction, out.y_fraction = was.y_fraction, out.rotation = was.rotation;
+}
+
 static void evaluate_element(Host& host, ElementHeader* element, int depth, const std::vector<double>& angles,
-                             ElementState& out) {
+                             bool panel_lights, ElementState& out) {
+    // What the element showed at the last frame, should a failure freeze it.
+    const bool shown_before = out.element == element;
+    const Shown before = shown(out);
     // Reset field by field: the text and failure list keep their storage, so
     // a frame allocates nothing once every element has been evaluated.
     std::string text = std::move(out.text);
     std::vector<uint32_t> failure_actions = std::move(out.failure_actions);
-    text.clear();
     failure_actions.clear();
+    for (const FailureEntry* f = element->failures; f && f->failure; ++f)
+        if (host.active_failures.count(f->failure)) failure_actions.push_back(f->action);
+    const uint32_t reaction = failure_reaction(failure_actions);
+    const bool frozen = reaction == FAILURE_FREEZE && shown_before;
+    std::string frozen_text;
+    if (frozen) frozen_text = text;
+    text.clear();
     out = ElementState{};
     out.text = std::move(text);
     out.failure_actions = std::move(failure_actions);
+    out.failure = reaction;
     out.element = element;
     out.depth = depth;
     out.kind = element->kind;
+    // The module's callbacks run whatever the failures: they keep its state.
     switch (element->kind) {
         case ELEMENT_STATIC_IMAGE:
             break;
@@ -499,7 +580,6 @@ static void evaluate_element(Host& host, ElementHeader* element, int depth, cons
             Needle* needle = reinterpret_cast<Needle*>(element);
             refresh(host, needle->source);
             out.value = call(needle->callback, element, needle->source.value.f64);
-            out.angle = angle_on_table(*needle, angles.data(), static_cast<uint32_t>(angles.size()), out.value);
             break;
         }
         case ELEMENT_TEXT_STRING: {
@@ -529,17 +609,12 @@ static void evaluate_element(Host& host, ElementHeader* element, int depth, cons
             out.y_value = call(slider->y_callback, element, slider->y_source.value.f64);
             out.has_x = slider->x_callback || slider->x_source.id;
             out.has_y = slider->y_callback || slider->y_source.id;
-            out.x_offset = out.has_x ? out.value * slider->x_scale : 0;
-            out.y_offset = out.has_y ? out.y_value * slider->y_scale : 0;
             break;
         }
         case ELEMENT_ICON: {
             Icon* icon = reinterpret_cast<Icon*>(element);
             refresh(host, icon->source);
             out.value = call(icon->callback, element, icon->source.value.f64);
-            // The integer part picks the image; below 0 or past the last, none.
-            if (out.value >= 0 && out.value < static_cast<double>(icon->image_count))
-                out.image = static_cast<int64_t>(element->resource_id) + static_cast<int64_t>(out.value);
             break;
         }
         case ELEMENT_MOVING_IMAGE: {
@@ -550,8 +625,6 @@ static void evaluate_element(Host& host, ElementHeader* element, int depth, cons
             out.y_value = call(moving->y_callback, element, moving->y_source.value.f64);
             out.has_x = moving->x_source.id != 0;
             out.has_y = moving->y_callback || moving->y_source.id;
-            out.x_fraction = out.has_x ? fraction(out.value, moving->x_min, moving->x_max) : 0;
-            out.y_fraction = out.has_y ? fraction(out.y_value, moving->y_min, moving->y_max) : 0;
             break;
         }
         case ELEMENT_SPRITE: {
@@ -562,9 +635,6 @@ static void evaluate_element(Host& host, ElementHeader* element, int depth, cons
             out.value = call(sprite->x_callback, element, sprite->x_source.value.f64);
             out.y_value = call(sprite->y_callback, element, sprite->y_source.value.f64);
             out.rotation_value = call(sprite->rotation_callback, element, sprite->rotation_source.value.f64);
-            out.x_offset = out.value * sprite->x_scale;
-            out.y_offset = out.y_value * sprite->y_scale;
-            out.rotation = out.rotation_value * sprite->rotation_scale;
             break;
         }
     }
@@ -572,17 +642,38 @@ static void evaluate_element(Host& host, ElementHeader* element, int depth, cons
     out.resource_id = element->resource_id;
     out.hidden = (element->image_flags & IMAGE_HIDDEN) != 0;
     out.lit = (element->image_flags & IMAGE_LUMINOUS) != 0;
-    for (const FailureEntry* f = element->failures; f && f->failure; ++f)
-        if (host.active_failures.count(f->failure)) out.failure_actions.push_back(f->action);
+    out.light = element_light(element->image_flags, panel_lights);
+    // The failure in force decides what is shown.
+    switch (reaction) {
+        case FAILURE_NOT_DRAWN:
+            place_picture(element, angles, out);
+            out.hidden = true;
+            break;
+        case FAILURE_ZERO:
+            out.value = out.y_value = out.rotation_value = 0;
+            place_picture(element, angles, out);
+            break;
+        case FAILURE_FREEZE:
+            place_picture(element, angles, out);
+            if (frozen) {
+                show(before, out);
+                if (out.kind == ELEMENT_TEXT_STRING) out.text = std::move(frozen_text);
+            }
+            break;
+        default:
+            place_picture(element, angles, out);
+            break;
+    }
 }
 
 void evaluate(Host& host, Instance& instance) {
     if (!instance.installed) return;
     CallingGauge calling(host, instance.host_name);
     instance.state.resize(instance.drawing_order.size());
+    const bool panel_lights = panel_lights_on(get_var(host, PANEL_LIGHTS_VAR));
     for (size_t i = 0; i < instance.drawing_order.size(); ++i)
         evaluate_element(host, instance.drawing_order[i], instance.drawing_depth[i], instance.point_angles[i],
-                         instance.state[i]);
+                         panel_lights, instance.state[i]);
 }
 
 void run_frame(Host& host) {

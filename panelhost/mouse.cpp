@@ -4,82 +4,18 @@
 #include <cstring>
 
 #include "common/convert.h"
+#include "panelhost/mouse_list.h"
 #include "panelhost/panelhost.h"
 
 namespace ph {
 
 namespace {
 
-// A group's box in gauge pixels; the outermost (0, 0, 0, 0) group is the
-// whole gauge, whatever its size.
-struct Box {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool whole = true;
-    bool contains(int px, int py) const { return whole || (px >= x && py >= y && px < x + w && py < y + h); }
-};
-
-Box nested(const Box& parent, const MouseArea& area) {
-    if (area.x == 0 && area.y == 0 && area.w == 0 && area.h == 0) return parent;
-    Box box;
-    box.whole = false;
-    box.x = parent.x + area.x;
-    box.y = parent.y + area.y;
-    box.w = area.w;
-    box.h = area.h;
-    return box;
-}
-
-// Walks the mouse list calling visit(area, box, depth) for every click area
-// and tooltip with the box of the area (click) or of its group (tooltip).
-template <class Visit>
-void walk(const MouseArea* list, Visit visit) {
-    if (!list) return;
-    Box stack[32];
-    int depth = 0;
-    stack[0] = Box{};
-    for (const MouseArea* area = list; area->kind != MOUSE_END; ++area) {
-        switch (area->kind) {
-            case MOUSE_GROUP_BEGIN:
-                if (depth + 1 < 32) {
-                    stack[depth + 1] = nested(stack[depth], *area);
-                    ++depth;
-                }
-                break;
-            case MOUSE_GROUP_END:
-                if (depth > 0) --depth;
-                break;
-            case MOUSE_CLICK: {
-                Box box = nested(stack[depth], *area);
-                if (!visit(*area, box, depth)) return;
-                break;
-            }
-            case MOUSE_TOOLTIP:
-                if (!visit(*area, stack[depth], depth)) return;
-                break;
-            default:
-                break;
-        }
-    }
-}
-
-bool inside_groups(const MouseArea* list, const MouseArea* target, int px, int py) {
-    // Every group enclosing the target must contain the point.
-    Box stack[32];
-    bool in[32];
-    int depth = 0;
-    stack[0] = Box{};
-    in[0] = true;
-    for (const MouseArea* area = list; area->kind != MOUSE_END; ++area) {
-        if (area == target) return in[depth];
-        if (area->kind == MOUSE_GROUP_BEGIN && depth + 1 < 32) {
-            stack[depth + 1] = nested(stack[depth], *area);
-            in[depth + 1] = in[depth] && stack[depth + 1].contains(px, py);
-            ++depth;
-        } else if (area->kind == MOUSE_GROUP_END && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
+// Every group around the entry holds the point.
+bool inside_groups(const MouseStep& step, int px, int py) {
+    for (int i = 1; i <= step.depth; ++i)
+        if (!step.groups[i].contains(px, py)) return false;
+    return true;
 }
 
 // One insert's printf conversion, accepted only in the forms a message
@@ -136,10 +72,11 @@ ClickResult click(Host& host, Instance& instance, int x, int y, Button button) {
 
 std::vector<ClickAreaInfo> click_areas(const Instance& instance) {
     std::vector<ClickAreaInfo> out;
-    walk(instance.mouse.get(), [&](const MouseArea& area, const Box& box, int) {
-        if (area.kind == MOUSE_CLICK)
-            out.push_back(box.whole ? ClickAreaInfo{&area, 0, 0, 0, 0, true}
-                                    : ClickAreaInfo{&area, box.x, box.y, box.w, box.h, false});
+    walk_mouse(instance.mouse.get(), [&](const MouseStep& step) {
+        const MouseBox& box = step.box;
+        if (step.area.kind == MOUSE_CLICK)
+            out.push_back(box.whole ? ClickAreaInfo{&step.area, 0, 0, 0, 0, true}
+                                    : ClickAreaInfo{&step.area, box.x, box.y, box.w, box.h, false});
         return true;
     });
     return out;
@@ -148,14 +85,13 @@ std::vector<ClickAreaInfo> click_areas(const Instance& instance) {
 ClickResult click_flags(Host& host, Instance& instance, int x, int y, uint32_t flags) {
     ClickResult result;
     if (!instance.installed || !instance.mouse) return result;
-    const MouseArea* list = instance.mouse.get();
     const MouseArea* hit = nullptr;
-    Box hit_box;
-    walk(list, [&](const MouseArea& area, const Box& box, int) {
-        if (area.kind == MOUSE_CLICK && (area.flags & flags) && box.contains(x, y) &&
-            inside_groups(list, &area, x, y)) {
-            hit = &area;
-            hit_box = box;
+    MouseBox hit_box;
+    walk_mouse(instance.mouse.get(), [&](const MouseStep& step) {
+        if (step.area.kind == MOUSE_CLICK && (step.area.flags & flags) && step.box.contains(x, y) &&
+            inside_groups(step, x, y)) {
+            hit = &step.area;
+            hit_box = step.box;
             return false;
         }
         return true;
@@ -178,22 +114,22 @@ ClickResult click_flags(Host& host, Instance& instance, int x, int y, uint32_t f
 void gauge_extent(const Instance& instance, int* width, int* height) {
     int w = 1, h = 1;
     auto grow = [&](int x, int y) {
-        if (x > w && x < 4096) w = x;
+        if (x > w && x < 4096) w = x;  // a stray coordinate does not make a gauge of the whole screen
         if (y > h && y < 4096) h = y;
     };
     for (const ElementHeader* e : instance.drawing_order) {
         grow(e->x + 1, e->y + 1);
         if (e->kind == ELEMENT_NEEDLE) {
             const Needle* n = reinterpret_cast<const Needle*>(e);
-            for (uint32_t i = 0; n->table && i < n->table_count && i < 64; ++i) grow(n->table[i].x + 1, n->table[i].y + 1);
+            for (uint32_t i = 0; n->table && i < n->table_count && i < CALIBRATION_POINTS_MAX; ++i) grow(n->table[i].x + 1, n->table[i].y + 1);
         }
         if (e->kind == ELEMENT_TEXT_STRING) {
             const TextString* t = reinterpret_cast<const TextString*>(e);
             grow(e->x + static_cast<int>(t->box_width), e->y + static_cast<int>(t->box_height));
         }
     }
-    walk(instance.mouse.get(), [&](const MouseArea&, const Box& box, int) {
-        if (!box.whole) grow(box.x + box.w, box.y + box.h);
+    walk_mouse(instance.mouse.get(), [&](const MouseStep& step) {
+        if (step.area.kind != MOUSE_GROUP_BEGIN && !step.box.whole) grow(step.box.x + step.box.w, step.box.y + step.box.h);
         return true;
     });
     *width = w;
@@ -252,13 +188,12 @@ std::string format_tooltip(const MouseArea& tooltip) {
 
 std::string tooltip_at(Host& host, Instance& instance, int x, int y) {
     if (!instance.installed || !instance.mouse) return "";
-    const MouseArea* list = instance.mouse.get();
     const MouseArea* best = nullptr;
     int best_depth = -1;
-    walk(list, [&](const MouseArea& area, const Box&, int depth) {
-        if (area.kind == MOUSE_TOOLTIP && depth > best_depth && inside_groups(list, &area, x, y)) {
-            best = &area;
-            best_depth = depth;
+    walk_mouse(instance.mouse.get(), [&](const MouseStep& step) {
+        if (step.area.kind == MOUSE_TOOLTIP && step.depth > best_depth && inside_groups(step, x, y)) {
+            best = &step.area;
+            best_depth = step.depth;
         }
         return true;
     });
@@ -271,7 +206,9 @@ std::vector<TooltipInfo> all_tooltips(Host& host, Instance& instance) {
     std::vector<TooltipInfo> out;
     if (!instance.installed || !instance.mouse) return out;
     CallingGauge calling(host, instance.host_name);
-    walk(instance.mouse.get(), [&](const MouseArea& area, const Box& box, int) {
+    walk_mouse(instance.mouse.get(), [&](const MouseStep& step) {
+        const MouseArea& area = step.area;
+        const MouseBox& box = step.box;
         if (area.kind == MOUSE_TOOLTIP) {
             TooltipInfo info{box.whole ? 0 : box.x, box.whole ? 0 : box.y, box.whole ? 0 : box.w,
                              box.whole ? 0 : box.h,

@@ -294,8 +294,16 @@ std::string sound_fault_names() {
 
 }  // namespace ph
 
+// On Windows the module's own backend speaks to Windows and DirectSound and
+// looks here only for the fault switches, in the program's export table.
+#if defined(_WIN32)
+#define KORVAN_OS_EXPORT __declspec(dllexport)
+#else
+#define KORVAN_OS_EXPORT
+#endif
+
 extern "C" {
-extern const KorvanPortableOs korvan_portable_os;
+extern KORVAN_OS_EXPORT const KorvanPortableOs korvan_portable_os;
 const KorvanPortableOs korvan_portable_os = {
     KORVAN_PORTABLE_OS_VERSION,
     ph::os_program_file_name,

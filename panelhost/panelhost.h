@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "host/host_api.h"
+#include "panelhost/drawing_rules.h"
+#include "panelhost/limits.h"
 #include "panelhost/os.h"
 
 namespace ph {
@@ -43,26 +45,33 @@ GaugeHeader* find_gauge(const Module& module, const std::string& name);
 // ---------------------------------------------------------------------------
 // What the host shows of one element after a frame
 
+// The displayed state follows the simulator's drawing rules
+// (panelhost/drawing_rules.h): failure reactions are applied to it, and it
+// says how each picture is turned and lit, so that every view of the panel
+// (the renderer, the browser page, the report) draws the same thing.
 struct ElementState {
     ElementHeader* element = nullptr;  // the instance's own copy
     int depth = 0;                     // 0 for the top-level element
     uint32_t kind = 0;
     uint32_t resource_id = 0;
-    bool hidden = false;  // ImageFlags 0x40000000
+    bool hidden = false;  // not drawn: ImageFlags 0x40000000, or a failure's FAILURE_NOT_DRAWN
     bool lit = false;     // ImageFlags 0x4000
+    Light light = Light::darkened;  // how it shows at night, with the panel lights as they are
     double value = 0;     // the displayed value (needle, icon), or x axis
     double y_value = 0;   // y axis (slider, moving image, sprite)
     double rotation_value = 0;
-    double angle = 0;           // needle: degrees clockwise from straight up, [0, 360)
+    double angle = 0;           // needle: the direction it points, degrees clockwise from straight up, [0, 360)
+    double turn = 0;            // needle and sprite: the picture's turn on screen, degrees clockwise
     int64_t image = -1;         // icon: the bitmap shown, -1 for none
-    double x_offset = 0, y_offset = 0;  // slider and sprite shift, pixels
+    double x_offset = 0, y_offset = 0;  // slider: the picture's shift; sprite: value x scale (texture pixels)
     double x_fraction = 0, y_fraction = 0;  // moving image position within its range
     bool has_x = false, has_y = false;      // the axes that have a variable or a callback
-    double rotation = 0;                    // sprite: degrees
+    double rotation = 0;                    // sprite: rotation value x scale, degrees (counter-clockwise)
     std::string text;                       // text string contents
     bool text_overflow = false;             // the callback wrote past the character count
     int highlight_first = -1, highlight_last = -1;  // characters highlighted under the host's selection
     std::vector<uint32_t> failure_actions;  // actions of active failures in its list
+    uint32_t failure = FAILURE_NONE;        // the reaction in force (failure_reaction)
 };
 
 // ---------------------------------------------------------------------------
@@ -72,6 +81,7 @@ struct Instance {
     std::string name;
     std::string_view host_name;  // the name as the host interned it, for its records
     std::string window;  // the panel window it is placed in
+    int line = 0;        // its panel.cfg line, 0 when placed otherwise
     int x = 0, y = 0, w = 0, h = 0;
     bool has_parameters = false;
     std::vector<char> parameters;  // NUL-terminated, the module may rewrite it
@@ -89,7 +99,6 @@ struct Instance {
     bool installed = false;
 };
 
-inline constexpr uint32_t TEXT_BUFFER_BYTES = 256;
 
 // ---------------------------------------------------------------------------
 // Records of what the module did
@@ -109,13 +118,27 @@ struct ToggleRecord {
     uint32_t ident;
 };
 
+// Another module's gauge in a window: drawn as a labelled box of its size.
+struct PanelPlaceholder {
+    std::string name;  // "Module!Gauge" as written
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 struct PanelWindow {
-    std::string section;  // "Window00"
+    std::string section;  // "Window00", "Vcockpit01"
     std::string title;
-    int32_t ident = -1;
+    int32_t ident = -1;  // -1: none, or a name the host has no number for (ident_name)
     bool visible = true;
+    std::string ident_name;  // as written, when the ident is a name the host has no number for
+    bool virtual_cockpit = false;  // a [VcockpitNN] panel texture
+    std::string texture;           // its texture name, "$VC01"
     int size_mm_w = 0, size_mm_h = 0;  // design size; 0 when not given
+    int pixel_w = 0, pixel_h = 0;      // a virtual cockpit texture's size in pixels
     int background_rgb = -1;           // background_color=R,G,B as 0xRRGGBB, -1 when not given
+    std::string file;                  // file_1024= or file= as written: the background bitmap
+    std::string background;            // that file as found beside the panel when placed; "" for none
+    int line = 0;                      // of its section header
+    std::vector<PanelPlaceholder> placeholders;
 };
 
 // ---------------------------------------------------------------------------

@@ -26,6 +26,7 @@ bool track_value(const VarTrack& track, double time, double* value) {
 }
 
 bool step(Host& host, Scenario& scenario, std::string* error) {
+    (void)error;  // nothing in a frame fails: left-out steps are warnings
     host.frame_rate = scenario.rate;
     const double t = static_cast<double>(host.frame + 1) / scenario.rate;
     for (const VarTrack& track : scenario.tracks) {
@@ -46,9 +47,10 @@ bool step(Host& host, Scenario& scenario, std::string* error) {
         c.done = true;
         Instance* instance = find_instance(host, c.gauge, c.occurrence);
         if (!instance) {
-            *error = where(scenario.file, c.line) + "no placed gauge " + c.gauge +
-                     (c.occurrence ? " @" + std::to_string(c.occurrence + 1) : "");
-            return false;
+            // Any panel plays with any scenario: a click at a gauge it does not place is left out.
+            scenario.warnings.push_back(where(scenario.file, c.line) + "click skipped: the panel places no gauge " +
+                                        c.gauge + (c.occurrence ? "@" + std::to_string(c.occurrence + 1) : ""));
+            continue;
         }
         click(host, *instance, c.x, c.y, c.button);
     }

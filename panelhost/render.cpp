@@ -1,6 +1,7 @@
 // The renderer: cairo draws each gauge's elements in drawing order from the
 // module's bitmaps, as the host would show them.
 #include "panelhost/render.h"
+#include "panelhost/window_art.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -12,22 +13,24 @@
 #include <fstream>
 #include <sstream>
 
+#include "panelhost/drawing_rules.h"
+
 namespace ph {
 
 // ===========================================================================
 // Pictures and files
 
-static void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 0xFF), out.push_back(v >> 8 & 0xFF);
+static void put16(std::string& out, uint32_t v) {
+    out.push_back(static_cast<char>(v & 0xFF)), out.push_back(static_cast<char>(v >> 8 & 0xFF));
 }
-static void put32(std::vector<uint8_t>& out, uint32_t v) {
+static void put32(std::string& out, uint32_t v) {
     put16(out, v & 0xFFFF), put16(out, v >> 16);
 }
 
-bool write_bmp(const std::string& path, const Picture& picture, std::string* error) {
+std::string encode_bmp(const Picture& picture) {
     const uint32_t row = (static_cast<uint32_t>(picture.width) * 3 + 3) & ~3u;
     const uint32_t data = row * static_cast<uint32_t>(picture.height);
-    std::vector<uint8_t> out;
+    std::string out;
     out.reserve(54 + data);
     out.push_back('B'), out.push_back('M');
     put32(out, 54 + data), put32(out, 0), put32(out, 54);
@@ -38,10 +41,16 @@ bool write_bmp(const std::string& path, const Picture& picture, std::string* err
     for (int y = picture.height - 1; y >= 0; --y) {
         for (int x = 0; x < picture.width; ++x) {
             const uint8_t* p = picture.at(x, y);
-            out.push_back(p[2]), out.push_back(p[1]), out.push_back(p[0]);
+            out.push_back(static_cast<char>(p[2])), out.push_back(static_cast<char>(p[1]));
+            out.push_back(static_cast<char>(p[0]));
         }
         for (uint32_t pad = static_cast<uint32_t>(picture.width) * 3; pad < row; ++pad) out.push_back(0);
     }
+    return out;
+}
+
+bool write_bmp(const std::string& path, const Picture& picture, std::string* error) {
+    const std::string out = encode_bmp(picture);
     std::ofstream file(path, std::ios::binary);
     if (!file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()))) {
         *error = path + ": cannot write";
@@ -71,8 +80,8 @@ bool read_bmp(const std::string& path, Picture* picture, std::string* error) {
     const int32_t width = static_cast<int32_t>(get(in, 18, 4));
     const int32_t signed_height = static_cast<int32_t>(get(in, 22, 4));
     const uint32_t bits = get(in, 28, 2), compression = get(in, 30, 4);
-    if (bits != 24 || compression != 0 || width <= 0 || width > 16384 || signed_height == 0 ||
-        signed_height < -16384 || signed_height > 16384) {
+    if (bits != 24 || compression != 0 || width <= 0 || width > BMP_SIDE_MAX || signed_height == 0 ||
+        signed_height < -BMP_SIDE_MAX || signed_height > BMP_SIDE_MAX) {
         *error = path + ": only uncompressed 24-bit BMP files are read";
         return false;
     }
@@ -138,6 +147,20 @@ bool write_png(const std::string& path, const Picture& picture, std::string* err
     return true;
 }
 
+bool encode_png(const Picture& picture, std::string* out) {
+    cairo_surface_t* surface = to_surface(picture, false);
+    out->clear();
+    cairo_status_t status = cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        out);
+    cairo_surface_destroy(surface);
+    return status == CAIRO_STATUS_SUCCESS;
+}
+
 bool write_picture(const std::string& path, const Picture& picture, std::string* error) {
     std::string lower = path;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -164,6 +187,13 @@ const Picture* find_bitmap(BitmapStore& store, uint32_t id) {
     return store.cache.emplace(id, std::move(picture)).first->second.get();
 }
 
+void add_bitmap(BitmapStore& store, uint32_t id, Picture picture) {
+    store.cache[id] = std::make_unique<Picture>(std::move(picture));
+    store.surfaces.erase({id, false});
+    store.surfaces.erase({id, true});
+    store.masks.erase(id);
+}
+
 // ===========================================================================
 // Sizes
 
@@ -188,22 +218,39 @@ void placed_size(const Instance& instance, BitmapStore& store, double* width, do
 }
 
 // ===========================================================================
-// Drawing a gauge in its own bitmap pixels
+// Drawing a gauge in its own bitmap pixels, by the rules of drawing_rules.h
 
 constexpr double PI = 3.14159265358979323846;
+
+static std::shared_ptr<void> own_surface(cairo_surface_t* surface) {
+    return std::shared_ptr<void>(surface, [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
+}
 
 // The bitmap's surface, made once per store.
 static cairo_surface_t* surface_of(BitmapStore& store, uint32_t id, const Picture& picture, bool black_transparent) {
     std::shared_ptr<void>& surface = store.surfaces[{id, black_transparent}];
-    if (!surface)
-        surface.reset(to_surface(picture, black_transparent),
-                      [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
+    if (!surface) surface = own_surface(to_surface(picture, black_transparent));
     return static_cast<cairo_surface_t*>(surface.get());
 }
 
-static void paint_bitmap(cairo_t* cr, cairo_surface_t* surface, double x, double y, bool extend = false) {
+// A mask bitmap as an alpha surface: opaque where it is not pure black.
+static cairo_surface_t* mask_surface_of(BitmapStore& store, uint32_t id, const Picture& picture) {
+    std::shared_ptr<void>& surface = store.masks[id];
+    if (surface) return static_cast<cairo_surface_t*>(surface.get());
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, picture.width, picture.height);
+    cairo_surface_flush(mask);
+    uint8_t* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) data[static_cast<size_t>(y) * stride + x] = mask_shows(picture.at(x, y)) ? 255 : 0;
+    cairo_surface_mark_dirty(mask);
+    surface = own_surface(mask);
+    return mask;
+}
+
+// Every picture is filtered, whether its element asks for it (IMAGE_BILINEAR) or not.
+static void paint_bitmap(cairo_t* cr, cairo_surface_t* surface, double x, double y) {
     cairo_set_source_surface(cr, surface, x, y);
-    if (extend) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
 }
@@ -225,7 +272,7 @@ static void draw_text(cairo_t* cr, const TextString& text, const ElementState& s
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
-    const bool black_clear = (text.h.image_flags & 0x1) != 0;
+    const bool black_clear = (text.h.image_flags & IMAGE_TRANSPARENT) != 0;
     if (!(black_clear && (text.background_colour & 0xFFFFFF) == 0)) {
         set_colour(cr, text.background_colour);
         cairo_paint(cr);
@@ -234,15 +281,15 @@ static void draw_text(cairo_t* cr, const TextString& text, const ElementState& s
         const std::string family = font_family(text.font);
         cairo_select_font_face(cr, family.c_str(), CAIRO_FONT_SLANT_NORMAL,
                                text.font_weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        double size = h * (family.rfind("DSEG", 0) == 0 ? 0.72 : 0.8);
-        cairo_set_font_size(cr, size);
+        // The face's digit and line at size 1 make the font for the box.
+        cairo_set_font_size(cr, 1);
+        cairo_text_extents_t digit;
+        cairo_text_extents(cr, "0", &digit);
+        cairo_font_extents_t unit;
+        cairo_font_extents(cr, &unit);
+        cairo_set_font_size(cr, text_font_size(w, h, text.char_count, digit.x_advance, unit.ascent + unit.descent));
         cairo_text_extents_t e;
         cairo_text_extents(cr, state.text.c_str(), &e);
-        if (e.x_advance > w * 0.94) {
-            size *= w * 0.94 / e.x_advance;
-            cairo_set_font_size(cr, size);
-            cairo_text_extents(cr, state.text.c_str(), &e);
-        }
         cairo_font_extents_t f;
         cairo_font_extents(cr, &f);
         // Centred horizontally and vertically on one line (flags 0x25); the
@@ -268,9 +315,20 @@ static void draw_text(cairo_t* cr, const TextString& text, const ElementState& s
     cairo_restore(cr);
 }
 
-static void draw_element(cairo_t* cr, const ElementState& state, BitmapStore& store) {
+// The mask of a moving image or sprite, or null, with a warning, when its
+// bitmap is missing: the element is then not drawn.
+static const Picture* find_mask(BitmapStore& store, const Instance& instance, const ElementHeader* e) {
+    const uint32_t id = mask_resource(e->resource_id);
+    if (const Picture* mask = find_bitmap(store, id)) return mask;
+    store.warnings.insert(instance.name + ": bitmap " + std::to_string(id) + ", the mask of " +
+                          (e->kind == ELEMENT_SPRITE ? "sprite " : "moving image ") + std::to_string(e->resource_id) +
+                          ", is missing: the element is not drawn");
+    return nullptr;
+}
+
+static void draw_element(cairo_t* cr, const Instance& instance, const ElementState& state, BitmapStore& store) {
     const ElementHeader* e = state.element;
-    const bool black_clear = (e->image_flags & 0x1) != 0;
+    const bool black_clear = (e->image_flags & IMAGE_TRANSPARENT) != 0;
     if (e->kind == ELEMENT_TEXT_STRING) {
         draw_text(cr, *reinterpret_cast<const TextString*>(e), state);
         return;
@@ -282,6 +340,11 @@ static void draw_element(cairo_t* cr, const ElementState& state, BitmapStore& st
     }
     const Picture* picture = find_bitmap(store, id);
     if (!picture) return;
+    const Picture* mask = nullptr;
+    if (e->kind == ELEMENT_MOVING_IMAGE || e->kind == ELEMENT_SPRITE) {
+        mask = find_mask(store, instance, e);
+        if (!mask) return;
+    }
     cairo_surface_t* surface = surface_of(store, id, *picture, black_clear);
     cairo_save(cr);
     switch (e->kind) {
@@ -294,34 +357,68 @@ static void draw_element(cairo_t* cr, const ElementState& state, BitmapStore& st
             break;
         case ELEMENT_NEEDLE:
             cairo_translate(cr, e->x, e->y);
-            cairo_rotate(cr, (state.angle - 90) * PI / 180);
+            cairo_rotate(cr, state.turn * PI / 180);
             paint_bitmap(cr, surface, -e->pivot_x, -e->pivot_y);
             break;
         case ELEMENT_MOVING_IMAGE: {
-            const double cw = state.has_x ? picture->width / double(STRIP_CELLS) : picture->width;
-            const double ch = state.has_y ? picture->height / double(STRIP_CELLS) : picture->height;
-            cairo_rectangle(cr, e->x, e->y, cw, ch);
-            cairo_clip(cr);
-            const double dx = state.x_fraction * (picture->width - cw);
-            const double dy = state.y_fraction * (picture->height - ch);
-            paint_bitmap(cr, surface, e->x - dx, e->y - dy);
+            const double dx = moving_image_shift(state.x_fraction, picture->width, mask->width);
+            const double dy = moving_image_shift(state.y_fraction, picture->height, mask->height);
+            cairo_push_group(cr);
+            paint_bitmap(cr, surface, e->x + dx, e->y + dy);
+            cairo_pop_group_to_source(cr);
+            cairo_mask_surface(cr, mask_surface_of(store, mask_resource(e->resource_id), *mask), e->x, e->y);
             break;
         }
         case ELEMENT_SPRITE: {
             const Sprite* sprite = reinterpret_cast<const Sprite*>(e);
-            const double px = e->pivot_x, py = e->pivot_y;
-            cairo_rectangle(cr, e->x, e->y, 2 * px, 2 * py);
-            cairo_clip(cr);
-            cairo_translate(cr, e->x + px + state.x_offset, e->y + py + state.y_offset);
-            cairo_rotate(cr, state.rotation * PI / 180);
-            const double sx = sprite->texture_scale_x > 0 ? sprite->texture_scale_x : 1;
-            const double sy = sprite->texture_scale_y > 0 ? sprite->texture_scale_y : 1;
-            cairo_scale(cr, sx, sy);
-            paint_bitmap(cr, surface, -px, -py, true);
+            const Affine m = sprite_texture_transform({
+                .pivot_x = static_cast<double>(e->pivot_x), .pivot_y = static_cast<double>(e->pivot_y),
+                .texture_w = static_cast<double>(picture->width), .texture_h = static_cast<double>(picture->height),
+                .shift_x = state.x_offset, .shift_y = state.y_offset,
+                .scale_x = sprite->texture_scale_x, .scale_y = sprite->texture_scale_y,
+                .rotation = state.rotation});
+            cairo_push_group(cr);
+            cairo_matrix_t matrix = {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+            cairo_transform(cr, &matrix);
+            paint_bitmap(cr, surface, 0, 0);
+            cairo_pop_group_to_source(cr);
+            cairo_mask_surface(cr, mask_surface_of(store, mask_resource(e->resource_id), *mask), e->x, e->y);
             break;
         }
     }
     cairo_restore(cr);
+}
+
+// One element as the light falls on it: at night an unlit element keeps
+// NIGHT_LIGHT of its colours and a luminous one takes the panel lights' tint.
+static void draw_lit_element(cairo_t* cr, const Instance& instance, const ElementState& state, BitmapStore& store,
+                             bool night) {
+    if (!night || state.light == Light::bright) {
+        draw_element(cr, instance, state, store);
+        return;
+    }
+    cairo_push_group(cr);
+    draw_element(cr, instance, state, store);
+    if (state.light == Light::darkened) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1 - NIGHT_LIGHT);
+        cairo_paint(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+        return;
+    }
+    // Luminous: the element's colours multiplied by the tint, where it is drawn.
+    cairo_pattern_t* drawn = cairo_pop_group(cr);
+    cairo_push_group(cr);
+    cairo_set_source(cr, drawn);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_set_source_rgb(cr, (LUMINOUS_TINT >> 16 & 0xFF) / 255.0, (LUMINOUS_TINT >> 8 & 0xFF) / 255.0,
+                         (LUMINOUS_TINT & 0xFF) / 255.0);
+    cairo_mask(cr, drawn);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_pattern_destroy(drawn);
 }
 
 // The gauge's elements in drawing order, in the gauge's own pixels.
@@ -344,17 +441,7 @@ static void draw_gauge(cairo_t* cr, Instance& instance, BitmapStore& store, cons
     if (instance.state.size() == instance.drawing_order.size()) {
         for (const ElementState& state : instance.state) {
             if (state.hidden) continue;  // its children are drawn all the same
-            // In the dark only full-brightness and self-lit elements keep their light.
-            const bool veiled = options.night && !(state.element->image_flags & (IMAGE_BRIGHT | IMAGE_LUMINOUS));
-            if (veiled) cairo_push_group(cr);
-            draw_element(cr, state, store);
-            if (veiled) {
-                cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-                cairo_set_source_rgba(cr, 0, 0, 0, 0.75);
-                cairo_paint(cr);
-                cairo_pop_group_to_source(cr);
-                cairo_paint(cr);
-            }
+            draw_lit_element(cr, instance, state, store, options.night);
         }
     }
     cairo_restore(cr);
@@ -397,13 +484,19 @@ static void window_extent(Host& host, const PanelWindow& window, BitmapStore& st
     *w = x1 + margin - *x, *h = y1 + margin - *y;
 }
 
+// What lies below the window's gauges: its background colour, darkened at night.
+static void draw_window_background(cairo_t* cr, const PanelWindow& window, const RenderOptions& options) {
+    const int rgb = window.background_rgb >= 0 ? window.background_rgb : 0x2A2C30;
+    const double light = options.night ? NIGHT_LIGHT : 1.0;
+    cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0 * light, (rgb >> 8 & 0xFF) / 255.0 * light,
+                         (rgb & 0xFF) / 255.0 * light);
+    cairo_paint(cr);
+}
+
 static void draw_window(cairo_t* cr, Host& host, const PanelWindow& window, BitmapStore& store,
                         const RenderOptions& options) {
-    const int rgb = window.background_rgb >= 0 ? window.background_rgb : 0x2A2C30;
-    const double dark = options.night ? 0.3 : 1.0;
-    cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0 * dark, (rgb >> 8 & 0xFF) / 255.0 * dark,
-                         (rgb & 0xFF) / 255.0 * dark);
-    cairo_paint(cr);
+    draw_window_background(cr, window, options);
+    draw_window_underlay(cr, window, store, options);
     for (auto& instance : host.instances) {
         if (instance->window != window.section) continue;
         int bw, bh;
@@ -453,30 +546,7 @@ void render_shutdown() {
 // ===========================================================================
 // panelhost render
 
-static const char render_usage[] =
-    "usage: panelhost render [--panel FILE] [--scenario FILE] [--at T1,T2,...] --out FILE\n"
-    "                        [--window NAME] [--gauge NAME[@N]] [--scale S] [--night]\n"
-    "                        [--sheet] [--crop] [--bitmaps DIR] [--module FILE]\n"
-    "  plays the scenario and draws the panel at each time: one window (its section,\n"
-    "  title or ident), one placed gauge at its own bitmap size, or every window one\n"
-    "  below the other. PNG, or BMP when FILE ends in .bmp; with several times each\n"
-    "  file is named FILE-<T>, or with --sheet all times stand in FILE side by side.\n"
-    "  --night darkens all but the self-lit and full-brightness elements; --crop\n"
-    "  trims each window to its gauges.\n";
-
 namespace {
-
-bool read_text(const std::string& path, std::string* text, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot open";
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    *text = s.str();
-    return true;
-}
 
 struct RenderJob {
     std::string out, window, gauge, error;
@@ -613,84 +683,37 @@ void render_at(Host& host, double time, void* context) {
 
 }  // namespace
 
-int render_main(int argc, char** argv) {
-    std::string panel_path, scenario_path, module_path, at;
+bool render(const RenderRequest& request, std::string* error) {
     RenderJob job;
-    job.store.dir = default_bitmap_dir();
-    auto fail = [](const std::string& message) {
-        std::fprintf(stderr, "panelhost render: %s\n", message.c_str());
-        return 1;
-    };
-    for (int i = 0; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--night" || arg == "--sheet" || arg == "--crop") {
-            (arg == "--night" ? job.options.night : arg == "--crop" ? job.options.crop : job.sheet) = true;
-            continue;
-        }
-        if (i + 1 >= argc) return fail(arg + (arg.rfind("--", 0) == 0 ? " needs a value" : ": unknown") + "\n" +
-                                       render_usage);
-        std::string value = argv[++i];
-        if (arg == "--panel") panel_path = value;
-        else if (arg == "--scenario") scenario_path = value;
-        else if (arg == "--module") module_path = value;
-        else if (arg == "--at") at = value;
-        else if (arg == "--out") job.out = value;
-        else if (arg == "--window") job.window = value;
-        else if (arg == "--gauge") job.gauge = value;
-        else if (arg == "--bitmaps") job.store.dir = value;
-        else if (arg == "--scale") {
-            char* end = nullptr;
-            job.options.scale = std::strtod(value.c_str(), &end);
-            if (*end || !(job.options.scale > 0 && job.options.scale <= 16)) return fail("--scale takes 0 to 16");
-        } else return fail("unknown option " + arg + "\n" + render_usage);
-    }
-    if (job.out.empty()) return fail(std::string("--out is required\n") + render_usage);
-
-    std::string error, panel_text = default_panel_cfg, scenario_text = default_scenario;
-    if (!panel_path.empty() && !read_text(panel_path, &panel_text, &error)) return fail(error);
-    if (!scenario_path.empty() && !read_text(scenario_path, &scenario_text, &error)) return fail(error);
-    PanelConfig panel;
-    if (!parse_panel_cfg(panel_text, panel_path.empty() ? "(default panel)" : panel_path, panel, &error))
-        return fail(error);
+    job.out = request.out;
+    job.window = request.window;
+    job.gauge = request.gauge;
+    job.sheet = request.sheet;
+    job.options = request.options;
+    job.store.dir = request.bitmaps;
+    job.times = request.times;
     Scenario scenario;
-    if (!parse_scenario(scenario_text, scenario_path.empty() ? "(default scenario)" : scenario_path, scenario, &error))
-        return fail(error);
-    std::stringstream list(at);
-    for (std::string item; std::getline(list, item, ',');) {
-        char* end = nullptr;
-        double t = std::strtod(item.c_str(), &end);
-        if (item.empty() || *end || !(t >= 0)) return fail("--at takes times in seconds, such as 0,10,30");
-        job.times.push_back(t);
-    }
+    if (!parse_scenario(request.scenario_text, request.scenario_name, scenario, error)) return false;
     if (job.times.empty()) job.times.push_back(scenario.end);
 
-    Module module;
-    bool loaded = module_path.empty() ? load_linked(module, &Linkage, &ImportTable, &error)
-                                      : load_file(module, module_path, &error);
-    if (!loaded) return fail(error);
-    Host host;
-    load_default_vars(host);
-    attach(host, module);
-    std::vector<std::string> warnings = panel.warnings;
-    bool ok = place_panel(host, panel, "Korvan_Instr", &error, &warnings);
+    OpenPanel panel;
+    bool ok = open_panel(panel, request.panel, error);
     if (ok) {
-        for (const std::string& w : warnings) std::fprintf(stderr, "panelhost: warning: %s\n", w.c_str());
-        setup(host);
-        ok = play(host, scenario, job.times, render_at, &job, &error);
-        if (ok && !job.ok) ok = false, error = job.error;
+        for (const std::string& w : panel.warnings) std::fprintf(stderr, "panelhost: warning: %s\n", w.c_str());
+        ok = play(*panel.host, scenario, job.times, render_at, &job, error);
+        if (ok && !job.ok) ok = false, *error = job.error;
         if (ok && job.sheet) {
             // A contact sheet: the times side by side, two to a row for whole panels.
             const int columns = job.gauge.empty() && job.window.empty() ? 2 : 4;
             const Picture sheet = compose(job.pictures, job.captions, columns);
-            ok = write_picture(job.out, sheet, &error);
+            ok = write_picture(job.out, sheet, error);
             if (ok) std::printf("%s: %dx%d, %zu times\n", job.out.c_str(), sheet.width, sheet.height, job.pictures.size());
         }
     }
-    detach(host);
-    unload(module);
+    for (const std::string& w : job.store.warnings) std::fprintf(stderr, "panelhost render: warning: %s\n", w.c_str());
+    close_panel(panel);
     render_shutdown();
-    if (!ok) return fail(error);
-    return 0;
+    return ok;
 }
 
 }  // namespace ph

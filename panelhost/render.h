@@ -2,33 +2,23 @@
 // state the host computed at the last frame, with the module's bitmaps read
 // by resource id from a directory of 24-bit BMP files.
 //
-// How the host draws each element kind (the choices the records leave to it):
-// - needle: its bitmap points to the right (3 o'clock) with the pivot at the
-//   element's pivot; it is turned about the element's position to the angle;
-// - icon: the bitmap of the image number at the element's position;
-// - slider: the bitmap displaced by the offsets;
-// - moving image: the bitmap is a strip STRIP_CELLS windows long along each
-//   axis that has a variable; the window (one cell) stands at the element's
-//   position and the strip slides under it from its first cell (axis value at
-//   the minimum) to its last (at the maximum);
-// - sprite: the window is twice the pivot in size at the element's position;
-//   the texture's pivot stands at the window's centre, shifted by the offsets
-//   and turned by the rotation (clockwise) about that centre; the texture's
-//   edge pixels extend beyond it;
-// - text string: its box filled with the background colour, the text centred
-//   in it ("Quartz" drawn with a seven-segment face, "Arial" with Liberation
-//   Sans);
-// - image flag 0x1: pure black is transparent; 0x40000000: not drawn (its
-//   children still are); 0x4 and 0x4000 matter only in the dark (night).
+// It draws as the simulator does, by the rules of panelhost/drawing_rules.h
+// (the host has already applied the failures and chosen each picture's turn
+// and light): needles turned about their pivot, icons by image number, sliders
+// shifted, moving images and sprites only through their masks (resource id
+// + 1), texts in fonts made from their boxes; at night unlit elements dark,
+// luminous ones tinted while the panel lights are on, bright ones as by day.
+// A window's background is drawn first, then its gauges in placement order.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "panelhost/files.h"
+#include "panelhost/open_panel.h"
 
 namespace ph {
 
@@ -44,9 +34,13 @@ struct Picture {
     uint8_t* at(int x, int y) { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
 };
 
+// A 24-bit BMP file's bytes (rows from the bottom, B, G, R, rows padded to 4 bytes).
+std::string encode_bmp(const Picture& picture);
 bool write_bmp(const std::string& path, const Picture& picture, std::string* error);
 bool read_bmp(const std::string& path, Picture* picture, std::string* error);
 bool write_png(const std::string& path, const Picture& picture, std::string* error);
+// The picture as the bytes of a PNG file.
+bool encode_png(const Picture& picture, std::string* out);
 // PNG or BMP by the file's extension.
 bool write_picture(const std::string& path, const Picture& picture, std::string* error);
 
@@ -55,21 +49,29 @@ std::string bitmap_path(const std::string& dir, uint32_t id);
 // The directory the build writes the module's bitmaps to.
 std::string default_bitmap_dir();
 
-// A moving image's strip holds this many windows along each moving axis.
+// The artwork's counter-drum strips hold this many digit cells (0 to 9 and 0
+// again), each the size of the drum's mask.
 inline constexpr int STRIP_CELLS = 11;
 
 // The bitmaps of a directory, read once each.
 struct BitmapStore {
     std::string dir;
     std::map<uint32_t, std::unique_ptr<Picture>> cache;  // null when missing or unreadable
-    // The drawing surfaces made from them, by id and black-transparency.
+    // The drawing surfaces made from them, by id and black-transparency, and
+    // the alpha surfaces of the masks, by id.
     std::map<std::pair<uint32_t, bool>, std::shared_ptr<void>> surfaces;
+    std::map<uint32_t, std::shared_ptr<void>> masks;
+    // What could not be drawn as the records ask (a missing mask), once each.
+    std::set<std::string> warnings;
+    std::map<std::string, std::unique_ptr<Picture>> files;  // window backgrounds by path, null when unreadable
 };
 const Picture* find_bitmap(BitmapStore& store, uint32_t id);
+// Puts a picture in the store under an id, in place of any file.
+void add_bitmap(BitmapStore& store, uint32_t id, Picture picture);
 
 struct RenderOptions {
     double scale = 1.0;  // output pixels per design unit (window) or per bitmap pixel (gauge)
-    bool night = false;  // cockpit dark: only elements with 0x4 or 0x4000 keep their light
+    bool night = false;  // cockpit dark: lit as element_light says
     bool crop = false;   // a window trimmed to the box of its gauges
 };
 
@@ -89,7 +91,17 @@ Picture render_window(Host& host, const PanelWindow& window, BitmapStore& store,
 // Releases the font caches (cairo's and fontconfig's) before the program ends.
 void render_shutdown();
 
-// `panelhost render ...`: the arguments after the command word.
-int render_main(int argc, char** argv);
+// `panelhost render`: a flight played and drawn at each time asked for.
+struct RenderRequest {
+    PanelRequest panel;
+    std::string scenario_text, scenario_name;
+    std::vector<double> times;  // empty: the scenario's end
+    std::string out;            // PNG, or BMP by its extension; FILE-<T> for each of several times
+    std::string window, gauge;  // one window (section, title or ident) or one gauge (NAME@N), else all
+    std::string bitmaps;        // the directory of the module's bitmaps
+    RenderOptions options;
+    bool sheet = false;  // all the times side by side in one picture
+};
+bool render(const RenderRequest& request, std::string* error);
 
 }  // namespace ph

@@ -16,4 +16,10 @@ std::string report_state(Host& host, size_t since_event, size_t since_toggle, si
 // The gauge reference for panel designers, in Markdown, from the module's records.
 std::string gauge_reference(const Module& module);
 
+// What a gauge reads from its parameter text.
+enum class ParameterKind { none, engine, window_button, registration };
+ParameterKind parameter_kind(const std::string& gauge);
+// The reference's description of a kind's parameter text; null for none.
+const char* parameter_help(ParameterKind kind);
+
 }  // namespace ph

@@ -47,9 +47,8 @@ struct Scenario {
     std::vector<double> reports;  // times to report at
     bool has_registration = false;
     std::string registration;
+    std::vector<std::string> warnings;  // while playing: steps left out, "file:line: why"
 };
-
-bool parse_scenario(const std::string& text, const std::string& file, Scenario& out, std::string* error);
 
 bool parse_scenario(const std::string& text, const std::string& file, Scenario& out, std::string* error);
 

@@ -1,7 +1,20 @@
-// `panelhost serve`: the panel in a browser. The host runs its frames on a
-// simulation thread; the page polls the displayed state, sends clicks, asks
-// for tooltips and drives the scenario. One mutex guards the host: the
-// module is only ever called by one thread at a time, as in the simulator.
+// `panelhost serve`: the panel in browsers. The page draws the gauges itself
+// from the module's bitmaps (sent once) and a stream of what changed; the
+// server runs the host and publishes a snapshot of its displayed state after
+// every frame and every click.
+//
+// Index
+//   1. Replies and arguments
+//   2. The session: opening, flights, jumps, the journal
+//   3. Snapshots and the stream
+//   4. What the page is told once: the panel, its bitmaps
+//   5. Pairing: the PIN, the cookie, read-only viewers
+//   6. The routes and handle()
+//   7. The socket: httplib handlers over handle(), and serve()
+//
+// Threads: the host is called only with host_lock held (one caller at a time,
+// as in the simulator): by the simulation thread and the request handlers.
+// Streams read published snapshots under snapshot_lock, never the host.
 #include "panelhost/serve.h"
 
 #include "panelhost/os.h"
@@ -10,140 +23,79 @@
 #endif
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <mutex>
-#include <sstream>
+#include <random>
 #include <thread>
 
 namespace ph {
 
+#if !defined(KORVAN_RENDER)
+struct BitmapStore {};
+#endif
+
+ServeSession::~ServeSession() = default;
+
 namespace {
 
-// ---------------------------------------------------------------------------
-// JSON output
+using json = nlohmann::json;
 
-std::string json_string(std::string_view s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                    out += buffer;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
+// Limits, with their reasons.
+constexpr long COORDINATE_LIMIT = 100000;      // far beyond any gauge: a drag may leave its gauge
+constexpr double SPEED_LIMIT = 64;             // the simulation thread keeps up to here
+constexpr double JUMP_LIMIT = 86400;           // a day of flight
+constexpr double JUMP_SLICE_SECONDS = 0.02;    // a jump holds the host this long at a time: others keep going
+constexpr size_t EVENTS_SHOWN = 12;            // the instructor's list of key events
+constexpr int PAIRING_TRIES = 5;               // wrong PINs before pairing pauses
+constexpr auto PAIRING_PAUSE = std::chrono::seconds(30);
+constexpr const char* COOKIE = "korvan_pair";
+
+// ===========================================================================
+// 1. Replies and arguments
+
+std::string dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+HttpReply reply_json(const json& j, int status = 200) {
+    HttpReply r;
+    r.status = status;
+    r.body = dump(j);
+    return r;
 }
 
-std::string json_number(double v) {
-    if (!std::isfinite(v)) return "null";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6g", v);
-    return buffer;
+HttpReply reply_error(const std::string& message, int status) { return reply_json(json{{"error", message}}, status); }
+
+bool has(const HttpRequest& r, const char* name) { return r.query.count(name) != 0; }
+
+std::string param(const HttpRequest& r, const char* name) {
+    auto it = r.query.find(name);
+    return it == r.query.end() ? "" : it->second;
 }
 
-std::string json_error(const std::string& message) { return "{\"error\":" + json_string(message) + "}"; }
-
-// ---------------------------------------------------------------------------
-// The session: a module, a host with the panel placed, and the scenario.
-
-struct Session {
-    std::mutex lock;
-    ServeOptions options;
-    Module module;
-    std::unique_ptr<Host> host;
-    PanelConfig panel;
-    Scenario scenario_text_parsed;  // as read, replayed from the start on a jump back
-    Scenario scenario;
-    std::atomic<bool> running{true};
-    double speed = 1;
-    std::string last_error;
-#if defined(KORVAN_RENDER)
-    BitmapStore bitmaps;
-#endif
-};
-
-// A gauge's size in its own pixels: its background bitmap's where the
-// bitmaps are drawn, else the extent its records name.
-void pixel_size(Session& s, const Instance& g, int* w, int* h) {
-#if defined(KORVAN_RENDER)
-    gauge_size(g, s.bitmaps, w, h);
-#else
-    (void)s;
-    gauge_extent(g, w, h);
-#endif
-}
-
-bool start_flight(Session& s, std::string* error) {
-    if (s.host) detach(*s.host);
-    s.host = std::make_unique<Host>();
-    load_default_vars(*s.host);
-    attach(*s.host, s.module);
-    std::vector<std::string> warnings;
-    if (!place_panel(*s.host, s.panel, "Korvan_Instr", error, &warnings)) return false;
-    setup(*s.host);
-    s.scenario = s.scenario_text_parsed;
-    if (s.scenario.has_registration) s.host->registration = s.scenario.registration;
-    return true;
-}
-
-bool jump(Session& s, double time, std::string* error) {
-    if (time < s.host->time) {
-        if (!start_flight(s, error)) return false;
-    }
-    while (s.host->time + 1e-9 < time)
-        if (!step(*s.host, s.scenario, error)) return false;
-    return true;
-}
-
-Instance* gauge_arg(Session& s, const httplib::Request& req, std::string* error) {
-    if (!req.has_param("gauge")) {
-        *error = "missing parameter gauge";
-        return nullptr;
-    }
-    const std::string text = req.get_param_value("gauge");
-    char* end = nullptr;
-    long index = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end || index < 0 || index >= static_cast<long>(s.host->instances.size())) {
-        *error = "unknown gauge " + text;
-        return nullptr;
-    }
-    return s.host->instances[static_cast<size_t>(index)].get();
-}
-
-bool number_arg(const httplib::Request& req, const char* name, double* out, std::string* error) {
-    if (!req.has_param(name)) {
+bool number_arg(const HttpRequest& r, const char* name, double* out, std::string* error) {
+    if (!has(r, name)) {
         *error = std::string("missing parameter ") + name;
         return false;
     }
-    const std::string text = req.get_param_value(name);
+    const std::string text = param(r, name);
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end || !std::isfinite(v)) {
-        *error = std::string("parameter ") + name + " is not a number: " + text;
+    if (text.empty() || text.size() > 40 || *end || !std::isfinite(v)) {
+        *error = std::string("parameter ") + name + " is not a number: " + text.substr(0, 40);
         return false;
     }
     *out = v;
     return true;
 }
 
-bool int_arg(const httplib::Request& req, const char* name, long low, long high, long* out, std::string* error) {
+bool int_arg(const HttpRequest& r, const char* name, long low, long high, long* out, std::string* error) {
     double v = 0;
-    if (!number_arg(req, name, &v, error)) return false;
+    if (!number_arg(r, name, &v, error)) return false;
     if (v != std::floor(v) || v < static_cast<double>(low) || v > static_cast<double>(high)) {
         *error = std::string("parameter ") + name + " must be a whole number from " + std::to_string(low) + " to " +
                  std::to_string(high);
@@ -153,311 +105,933 @@ bool int_arg(const httplib::Request& req, const char* name, long low, long high,
     return true;
 }
 
-void reply(httplib::Response& res, const std::string& json, int status = 200) {
-    res.status = status;
-    res.set_content(json, "application/json");
+// host_lock held.
+Instance* gauge_arg(ServeSession& s, const HttpRequest& r, size_t* index, std::string* error) {
+    long i = 0;
+    if (!int_arg(r, "gauge", 0, static_cast<long>(s.host->instances.size()) - 1, &i, error)) {
+        if (has(r, "gauge")) *error = "unknown gauge " + param(r, "gauge").substr(0, 40);
+        return nullptr;
+    }
+    *index = static_cast<size_t>(i);
+    return s.host->instances[*index].get();
 }
 
-// ---------------------------------------------------------------------------
-// The page's views of the session
-
-std::string panel_json(Session& s) {
-    std::string out = "{\"windows\":[";
-    for (size_t i = 0; i < s.host->windows.size(); ++i) {
-        const PanelWindow& w = s.host->windows[i];
-        if (i) out += ",";
-        out += "{\"section\":" + json_string(w.section) + ",\"title\":" + json_string(w.title) +
-               ",\"ident\":" + std::to_string(w.ident) + "}";
+std::string random_hex(size_t bytes) {
+    std::random_device device;  // the system's entropy source
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < bytes; ++i) {
+        const unsigned v = device() & 0xFF;
+        out += digits[v >> 4], out += digits[v & 0xF];
     }
+    return out;
+}
+
+// ===========================================================================
+// 2. The session
+
+// A gauge's size in its own pixels: its background bitmap's where the
+// bitmaps are drawn, else the extent its records name.
+void pixel_size(ServeSession& s, const Instance& g, int* w, int* h) {
 #if defined(KORVAN_RENDER)
-    out += "],\"images\":true,\"gauges\":[";
+    gauge_size(g, *s.bitmaps, w, h);
 #else
-    out += "],\"images\":false,\"gauges\":[";
+    (void)s;
+    gauge_extent(g, w, h);
 #endif
-    for (size_t i = 0; i < s.host->instances.size(); ++i) {
-        const Instance& g = *s.host->instances[i];
-        int pw = 0, ph_ = 0;
-        pixel_size(s, g, &pw, &ph_);
-        if (i) out += ",";
-        out += "{\"id\":" + std::to_string(i) + ",\"name\":" + json_string(g.name) + ",\"window\":" +
-               json_string(g.window) + ",\"x\":" + std::to_string(g.x) + ",\"y\":" + std::to_string(g.y) +
-               ",\"w\":" + std::to_string(g.w) + ",\"h\":" + std::to_string(g.h) + ",\"pixel_w\":" +
-               std::to_string(pw) + ",\"pixel_h\":" + std::to_string(ph_) + ",\"areas\":[";
-        std::vector<ClickAreaInfo> areas = click_areas(g);
-        for (size_t a = 0; a < areas.size(); ++a) {
-            if (a) out += ",";
-            out += "{\"x\":" + std::to_string(areas[a].x) + ",\"y\":" + std::to_string(areas[a].y) +
-                   ",\"w\":" + std::to_string(areas[a].w) + ",\"h\":" + std::to_string(areas[a].h) +
-                   ",\"cursor\":" + std::to_string(areas[a].area->cursor) + ",\"flags\":" +
-                   std::to_string(areas[a].area->flags) +
-                   "}";
-        }
-        out += "]}";
-    }
-    return out + "]}";
 }
 
-std::string element_json(const ElementState& e) {
-    std::string out = "{\"kind\":" + std::to_string(e.kind) + ",\"resource\":" + std::to_string(e.resource_id) +
-                      ",\"x\":" + std::to_string(e.element->x) + ",\"y\":" + std::to_string(e.element->y);
-    if (e.hidden) out += ",\"hidden\":true";
+void placed(ServeSession& s, const Instance& g, double* w, double* h) {
+#if defined(KORVAN_RENDER)
+    placed_size(g, *s.bitmaps, w, h);
+#else
+    int pw = 0, ph_ = 0;
+    pixel_size(s, g, &pw, &ph_);
+    *w = g.w > 0 ? g.w : pw;
+    *h = g.h > 0 ? g.h : *w * ph_ / std::max(1, pw);
+#endif
+}
+
+void publish(ServeSession& s);
+
+// A new flight from the start: the panel placed again, the scenario from
+// its beginning. The journal stays: the simulation thread replays it.
+bool start_flight(ServeSession& s, std::string* error) {
+    if (!restart_panel(s.flight, error)) return false;
+    s.scenario = s.scenario_as_read;
+    if (s.scenario.has_registration) s.host->registration = s.scenario.registration;
+    s.journal_replayed = 0;
+    return true;
+}
+
+// A user's action on the host, live or replayed. host_lock held.
+void apply(ServeSession& s, const JournalEntry& e) {
+    Host& host = *s.host;
     switch (e.kind) {
-        case ELEMENT_NEEDLE: out += ",\"value\":" + json_number(e.value) + ",\"angle\":" + json_number(e.angle); break;
-        case ELEMENT_ICON: out += ",\"value\":" + json_number(e.value) + ",\"image\":" + std::to_string(e.image); break;
-        case ELEMENT_TEXT_STRING: out += ",\"text\":" + json_string(e.text); break;
-        case ELEMENT_SLIDER:
-            out += ",\"dx\":" + json_number(e.x_offset) + ",\"dy\":" + json_number(e.y_offset);
+        case JournalEntry::click:
+            if (e.gauge < host.instances.size()) {
+                Instance& g = *host.instances[e.gauge];
+                click_flags(host, g, e.x, e.y, e.flags);
+                evaluate(host, g);
+            }
             break;
-        case ELEMENT_MOVING_IMAGE: out += ",\"value\":" + json_number(e.y_value); break;
-        case ELEMENT_SPRITE: out += ",\"rotation\":" + json_number(e.rotation); break;
+        case JournalEntry::set_var: set_var(host, e.id, e.value); break;
+        case JournalEntry::fail: host.active_failures.insert(e.id); break;
+        case JournalEntry::repair: host.active_failures.erase(e.id); break;
+    }
+}
+
+// The journal's entries due by the host's time, in order.
+void replay_due(ServeSession& s) {
+    while (s.journal_replayed < s.journal.size() && s.journal[s.journal_replayed].time <= s.host->time + 1e-9)
+        apply(s, s.journal[s.journal_replayed++]);
+}
+
+// One frame of the flight, with the user's actions due before it.
+bool frame(ServeSession& s, std::string* error) {
+    replay_due(s);
+    return step(*s.host, s.scenario, error);
+}
+
+// A jump to a time: back means a new flight, replayed with what the users
+// did before that time (the module keeps its state in its own storage, out
+// of the host's reach, so the host cannot keep copies of it to go back to).
+// The simulation thread plays the frames a slice at a time.
+bool start_jump(ServeSession& s, double time, std::string* error) {
+    if (time < s.host->time) {
+        s.journal.erase(std::remove_if(s.journal.begin(), s.journal.end(),
+                                       [&](const JournalEntry& e) { return e.time > time; }),
+                        s.journal.end());
+        if (!start_flight(s, error)) return false;
+    }
+    s.jump_target = time;
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<ServeSession> open_session(const ServeOptions& options, std::string* error) {
+    auto s = std::make_unique<ServeSession>();
+    s->options = options;
+    s->boot = random_hex(8);
+    s->bitmaps = std::make_unique<BitmapStore>();
+#if defined(KORVAN_RENDER)
+    s->bitmaps->dir = default_bitmap_dir();
+#endif
+    s->speed = options.speed;
+    s->running = !options.paused;
+    if (!parse_scenario(options.scenario_text, options.scenario_name, s->scenario_as_read, error)) return nullptr;
+    std::lock_guard<std::mutex> guard(s->host_lock);
+    if (!open_panel(s->flight, options.panel, error)) return nullptr;
+    s->scenario = s->scenario_as_read;
+    if (s->scenario.has_registration) s->host->registration = s->scenario.registration;
+    // A first frame, so the page has something to show at once.
+    if (!frame(*s, error)) return nullptr;
+    // The gauges' windows and element kinds, for the streams: the panel does
+    // not change while the session lives.
+    for (auto& g : s->host->instances) {
+        int w = -1;
+        for (size_t i = 0; i < s->host->windows.size(); ++i)
+            if (s->host->windows[i].section == g->window) w = static_cast<int>(i);
+        s->gauge_window.push_back(w);
+        std::vector<uint32_t> kinds;
+        for (const ElementHeader* e : g->drawing_order) kinds.push_back(e->kind);
+        s->element_kinds.push_back(std::move(kinds));
+    }
+    publish(*s);
+    return s;
+}
+
+double simulation_turn(ServeSession& s) {
+    std::lock_guard<std::mutex> guard(s.host_lock);
+    const double period = 1.0 / (s.scenario.rate * s.speed);
+    std::string why;
+    if (s.jump_target >= 0) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(JUMP_SLICE_SECONDS);
+        while (s.host->time + 1e-9 < s.jump_target && std::chrono::steady_clock::now() < until) {
+            if (!frame(s, &why)) {
+                s.last_error = why;
+                s.jump_target = -1;
+                break;
+            }
+        }
+        if (s.host->time + 1e-9 >= s.jump_target) s.jump_target = -1;
+        publish(s);
+        return 0;
+    }
+    if (s.running) {
+        if (!frame(s, &why)) {
+            s.last_error = why;
+            s.running = false;
+        }
+        publish(s);
+    }
+    return period;
+}
+
+namespace {
+
+// ===========================================================================
+// 3. Snapshots and the stream
+
+int32_t tenths(double v, double scale = 10) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int32_t>(std::lround(std::clamp(v * scale, -2e9, 2e9)));
+}
+
+// ORDER: element_values(), the stream entries below and `values` in web/draw.js.
+// What the page needs of each kind: a needle's angle (tenths of a degree
+// clockwise from up), an icon's bitmap id (-1 for none), a slider's shift and
+// a sprite's shift and turn (tenths of a pixel and of a degree), a moving
+// image's place in its range (ten-thousandths).
+Shown element_values(const ElementState& e) {
+    Shown v;
+    // The run-time flags that change the drawing: hidden (or not drawn under
+    // a failure), and the lighting at night.
+    v.flags = (e.element->image_flags & (IMAGE_BRIGHT | IMAGE_LUMINOUS)) | (e.hidden ? IMAGE_HIDDEN : 0);
+    switch (e.kind) {
+        case ELEMENT_NEEDLE: v.a = tenths(e.angle); break;
+        case ELEMENT_ICON: v.a = static_cast<int32_t>(std::clamp<int64_t>(e.image, -1, INT32_MAX)); break;
+        case ELEMENT_SLIDER: v.a = tenths(e.x_offset), v.b = tenths(e.y_offset); break;
+        case ELEMENT_MOVING_IMAGE: v.a = tenths(e.x_fraction, 10000), v.b = tenths(e.y_fraction, 10000); break;
+        case ELEMENT_SPRITE: v.a = tenths(e.x_offset), v.b = tenths(e.y_offset), v.c = tenths(e.rotation); break;
+        case ELEMENT_TEXT_STRING:
+            v.text = cp1252_to_utf8(e.text);
+            v.highlight_first = e.highlight_first, v.highlight_last = e.highlight_last;
+            break;
         default: break;
     }
-    return out + "}";
+    return v;
 }
 
-std::string state_json(Session& s) {
-    Host& host = *s.host;
-    std::string out = "{\"time\":" + json_number(host.time) + ",\"frame\":" + std::to_string(host.frame) +
-                      ",\"running\":" + (s.running ? "true" : "false") + ",\"speed\":" + json_number(s.speed) +
-                      ",\"visible\":[";
-    for (size_t i = 0; i < host.windows.size(); ++i) out += std::string(i ? "," : "") + (host.windows[i].visible ? "1" : "0");
-    out += "],\"gauges\":[";
-    for (size_t i = 0; i < host.instances.size(); ++i) {
-        const Instance& g = *host.instances[i];
-        if (i) out += ",";
-        out += "[";
-        for (size_t e = 0; e < g.state.size(); ++e) out += (e ? "," : "") + element_json(g.state[e]);
-        out += "]";
+// A stream entry: [gauge, element, flags, values by kind...].
+json entry(size_t gauge, size_t element, uint32_t kind, const Shown& v) {
+    json e = json::array({gauge, element, v.flags});
+    switch (kind) {
+        case ELEMENT_NEEDLE:
+        case ELEMENT_ICON: e.push_back(v.a); break;
+        case ELEMENT_SLIDER:
+        case ELEMENT_MOVING_IMAGE: e.push_back(v.a), e.push_back(v.b); break;
+        case ELEMENT_SPRITE: e.push_back(v.a), e.push_back(v.b), e.push_back(v.c); break;
+        case ELEMENT_TEXT_STRING: e.push_back(v.text), e.push_back(v.highlight_first), e.push_back(v.highlight_last); break;
+        default: break;
     }
-    // The latest distinct events, newest last: a schedule that sends the same
-    // event every frame would otherwise push everything else out.
-    out += "],\"events\":[";
+    return e;
+}
+
+json sim_json(ServeSession& s) {
+    json sim{{"running", s.running},
+             {"speed", s.speed},
+             {"night", s.night},
+             {"lights", get_var(*s.host, 10) > 0},  // the panel lights switch's variable
+             {"rate", s.scenario.rate},
+             {"end", s.scenario_as_read.end}};
+    sim["jump"] = s.jump_target >= 0 ? json(s.jump_target) : json(nullptr);
+    if (!s.last_error.empty()) sim["error"] = s.last_error;
+    return sim;
+}
+
+// The latest distinct key events, newest last: a schedule that sends the
+// same event every frame would otherwise push everything else out.
+std::vector<std::string> latest_events(const Host& host) {
     std::vector<const KeyEventRecord*> latest;
-    for (size_t i = host.key_events.size(), scanned = 0; i-- > 0 && latest.size() < 12 && scanned < 20000; ++scanned) {
+    for (size_t i = host.key_events.size(), scanned = 0; i-- > 0 && latest.size() < EVENTS_SHOWN && scanned < 20000;
+         ++scanned) {
         const KeyEventRecord& k = host.key_events[i];
         bool seen = false;
-        for (const KeyEventRecord* l : latest)
-            seen = seen || (l->event == k.event && l->value == k.value && l->gauge == k.gauge);
+        for (const KeyEventRecord* l : latest) seen = seen || (l->event == k.event && l->value == k.value && l->gauge == k.gauge);
         if (!seen) latest.push_back(&k);
     }
+    std::vector<std::string> out;
     for (size_t i = latest.size(); i-- > 0;) {
         const KeyEventRecord& k = *latest[i];
-        if (i + 1 < latest.size()) out += ",";
-        out += "{\"t\":" + json_number(k.time) + ",\"event\":" + std::to_string(k.event) + ",\"value\":" +
-               std::to_string(k.value) + ",\"gauge\":" + json_string(k.gauge) + "}";
+        out.push_back(dump(json{{"t", k.time}, {"event", k.event}, {"value", k.value}, {"gauge", std::string(k.gauge)}}));
     }
-    // Sounds the module started, by index; the page plays each new one once.
-    out += "],\"sounds\":[";
-    size_t first_play = host.os.plays.size() > 20 ? host.os.plays.size() - 20 : 0;
-    bool comma = false;
-    for (size_t i = first_play; i < host.os.plays.size(); ++i) {
-        const SoundPlayRecord& p = host.os.plays[i];
-        if (!p.started) continue;
-        out += std::string(comma ? "," : "") + "{\"seq\":" + std::to_string(i) + ",\"buffer\":" +
-               std::to_string(p.buffer) + ",\"gauge\":" + json_string(p.gauge) + "}";
-        comma = true;
-    }
-    out += "],\"key_event_count\":" + std::to_string(host.key_events.size());
-    if (!s.last_error.empty()) out += ",\"error\":" + json_string(s.last_error);
-    return out + "}";
+    return out;
 }
 
-// ---------------------------------------------------------------------------
-// Static assets: a fixed table, nothing else is ever served.
+// host_lock held. During a jump the gauges keep what they showed before it
+// (the frames in between are not worth drawing); the settings show progress.
+void publish(ServeSession& s) {
+    auto snap = std::make_shared<Snapshot>();
+    Host& host = *s.host;
+    snap->time = host.time;
+    snap->sim = dump(sim_json(s));
+    for (const PanelWindow& w : host.windows) snap->visible.push_back(w.visible);
+    std::shared_ptr<const Snapshot> previous;
+    {
+        std::lock_guard<std::mutex> guard(s.snapshot_lock);
+        previous = s.snapshot;
+    }
+    if (s.jump_target >= 0 && previous && previous->gauges.size() == host.instances.size()) {
+        snap->gauges = previous->gauges;
+        snap->visible = previous->visible;
+        snap->time = previous->time;
+        snap->events = previous->events;
+        snap->event_count = previous->event_count;
+    } else {
+        snap->gauges.resize(host.instances.size());
+        for (size_t i = 0; i < host.instances.size(); ++i) {
+            const Instance& g = *host.instances[i];
+            snap->gauges[i].reserve(g.state.size());
+            for (const ElementState& e : g.state) snap->gauges[i].push_back(element_values(e));
+        }
+        snap->event_count = host.key_events.size();
+        snap->events = previous && previous->event_count == snap->event_count ? previous->events : latest_events(host);
+    }
+    std::lock_guard<std::mutex> guard(s.snapshot_lock);
+    snap->seq = s.next_seq++;
+    s.snapshot = std::move(snap);
+    s.published.notify_all();
+}
+
+}  // namespace
+
+void stop_streams(ServeSession& s) {
+    std::lock_guard<std::mutex> guard(s.snapshot_lock);
+    s.stopping = true;
+    s.published.notify_all();
+}
+
+bool next_message(ServeSession& s, StreamClient& client, std::chrono::milliseconds wait, std::string* message) {
+    std::shared_ptr<const Snapshot> snap;
+    {
+        std::unique_lock<std::mutex> guard(s.snapshot_lock);
+        s.published.wait_for(guard, wait, [&] { return s.stopping || (s.snapshot && s.snapshot->seq > client.seq); });
+        if (s.stopping || !s.snapshot || s.snapshot->seq <= client.seq) return false;
+        snap = s.snapshot;
+    }
+    json m{{"seq", snap->seq}, {"t", snap->time}};
+    if (client.first) m["boot"] = s.boot;
+    if (snap->sim != client.sim) m["sim"] = json::parse(snap->sim), client.sim = snap->sim;
+    if (snap->visible != client.visible) {
+        json vis = json::array();
+        for (bool v : snap->visible) vis.push_back(v ? 1 : 0);
+        m["vis"] = vis;
+        client.visible = snap->visible;
+    }
+    const size_t gauges = snap->gauges.size();
+    if (client.sent.size() != gauges) client.sent.assign(gauges, {}), client.known.assign(gauges, false);
+    json changes = json::array();
+    for (size_t i = 0; i < gauges; ++i) {
+        const int w = i < s.gauge_window.size() ? s.gauge_window[i] : -1;
+        const bool shown = w >= 0 && static_cast<size_t>(w) < snap->visible.size() && snap->visible[w] &&
+                           (client.windows.empty() || client.windows.count(static_cast<size_t>(w)));
+        if (!shown) {
+            client.known[i] = false;  // sent whole when it shows again
+            continue;
+        }
+        const std::vector<Shown>& now = snap->gauges[i];
+        std::vector<Shown>& sent = client.sent[i];
+        const bool whole = !client.known[i] || sent.size() != now.size();
+        for (size_t e = 0; e < now.size(); ++e)
+            if (whole || !(sent[e] == now[e])) changes.push_back(entry(i, e, s.element_kinds[i][e], now[e]));
+        sent = now;
+        client.known[i] = true;
+    }
+    if (!changes.empty()) m["g"] = std::move(changes);
+    if (client.events && (client.first || snap->event_count != client.event_count)) {
+        json ev = json::array();
+        for (const std::string& e : snap->events) ev.push_back(json::parse(e));
+        m["ev"] = std::move(ev);
+        client.event_count = snap->event_count;
+    }
+    client.first = false;
+    client.seq = snap->seq;
+    *message = dump(m);
+    return true;
+}
+
+namespace {
+
+// ===========================================================================
+// 4. What the page is told once
+
+std::string css_colour(uint32_t colour) {  // Windows 0x00BBGGRR
+    char out[8];
+    std::snprintf(out, sizeof out, "#%02x%02x%02x", colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
+    return out;
+}
+
+json element_info(const ElementHeader* e) {
+    json j{{"kind", e->kind}, {"res", e->resource_id}, {"x", e->x}, {"y", e->y},
+           {"px", e->pivot_x}, {"py", e->pivot_y}, {"flags", e->image_flags}};
+    switch (e->kind) {
+        case ELEMENT_NEEDLE: {
+            const Needle* n = reinterpret_cast<const Needle*>(e);
+            j["table"] = n->table && n->table_count > 0;
+            break;
+        }
+        case ELEMENT_TEXT_STRING: {
+            const TextString* t = reinterpret_cast<const TextString*>(e);
+            j["box"] = {t->box_width, t->box_height};
+            j["font"] = cp1252_to_utf8(std::string(t->font, strnlen(t->font, sizeof t->font)));
+            j["weight"] = t->font_weight;
+            j["chars"] = t->char_count;
+            j["colours"] = {css_colour(t->text_colour), css_colour(t->background_colour), css_colour(t->highlight_colour)};
+            break;
+        }
+        case ELEMENT_SPRITE: {
+            const Sprite* sp = reinterpret_cast<const Sprite*>(e);
+            j["scale"] = {sp->texture_scale_x > 0 ? sp->texture_scale_x : 1, sp->texture_scale_y > 0 ? sp->texture_scale_y : 1};
+            break;
+        }
+        case ELEMENT_MOVING_IMAGE: {
+            const MovingImage* m = reinterpret_cast<const MovingImage*>(e);
+            j["axes"] = {m->x_source.id != 0, m->y_callback != nullptr || m->y_source.id != 0};
+            break;
+        }
+        case ELEMENT_ICON: j["count"] = reinterpret_cast<const Icon*>(e)->image_count; break;
+        default: break;
+    }
+    return j;
+}
+
+// host_lock held.
+json panel_json(ServeSession& s) {
+    Host& host = *s.host;
+    json windows = json::array();
+    for (const PanelWindow& w : host.windows) {
+        json jw{{"section", w.section}, {"title", w.title}, {"ident", w.ident}};
+        if (w.size_mm_w > 0 && w.size_mm_h > 0) jw["size"] = {w.size_mm_w, w.size_mm_h};
+        if (w.background_rgb >= 0) {
+            char c[8];
+            std::snprintf(c, sizeof c, "#%06x", w.background_rgb & 0xFFFFFF);
+            jw["background"] = c;
+        }
+        windows.push_back(jw);
+    }
+    json gauges = json::array();
+    for (size_t i = 0; i < host.instances.size(); ++i) {
+        const Instance& g = *host.instances[i];
+        int pw = 0, ph_ = 0;
+        pixel_size(s, g, &pw, &ph_);
+        double w = 0, h = 0;
+        placed(s, g, &w, &h);
+        json areas = json::array();
+        for (const ClickAreaInfo& a : click_areas(g))
+            areas.push_back({{"x", a.x}, {"y", a.y}, {"w", a.w}, {"h", a.h}, {"cursor", a.area->cursor}, {"flags", a.area->flags}});
+        json elements = json::array();
+        for (const ElementHeader* e : g.drawing_order) elements.push_back(element_info(e));
+        gauges.push_back({{"id", i}, {"name", g.name}, {"window", g.window}, {"x", g.x}, {"y", g.y}, {"w", w},
+                          {"h", h}, {"pixel_w", pw}, {"pixel_h", ph_}, {"areas", areas}, {"elements", elements}});
+    }
+    return json{{"boot", s.boot}, {"windows", windows}, {"gauges", gauges}};
+}
+
+// The bitmaps the panel's elements name (an icon's every image, a moving
+// image's and a sprite's mask at id + 1), as PNG files one after another;
+// the index says where each lies. Made once: the bitmaps never change.
+void make_bitmaps(ServeSession& s) {
+    std::lock_guard<std::mutex> guard(s.bitmaps_lock);
+    if (s.bitmaps_made) return;
+    s.bitmaps_made = true;
+    json index = json::object();
+#if defined(KORVAN_RENDER)
+    std::set<uint32_t> ids;
+    {
+        std::lock_guard<std::mutex> host_guard(s.host_lock);
+        for (auto& g : s.host->instances) {
+            for (const ElementHeader* e : g->drawing_order) {
+                if (e->resource_id == NO_RESOURCE) continue;
+                ids.insert(e->resource_id);
+                if (e->kind == ELEMENT_ICON) {
+                    const uint32_t count = std::min<uint32_t>(reinterpret_cast<const Icon*>(e)->image_count, 256);
+                    for (uint32_t k = 0; k < count; ++k) ids.insert(e->resource_id + k);
+                }
+                if (e->kind == ELEMENT_SPRITE || e->kind == ELEMENT_MOVING_IMAGE) ids.insert(e->resource_id + 1);
+            }
+        }
+    }
+    for (uint32_t id : ids) {
+        const Picture* picture = find_bitmap(*s.bitmaps, id);
+        std::string png;
+        if (!picture || !encode_png(*picture, &png)) continue;
+        index[std::to_string(id)] = {s.bitmap_bundle.size(), png.size(), picture->width, picture->height};
+        s.bitmap_bundle += png;
+    }
+#endif
+    s.bitmap_index = dump(index);
+    s.bitmap_etag = "\"" + std::to_string(std::hash<std::string>{}(s.bitmap_bundle)) + "\"";
+}
+
+// ===========================================================================
+// 5. Pairing
+
+bool loopback(const std::string& address) {
+    return address == "127.0.0.1" || address == "::1" || address == "localhost" || address.rfind("127.", 0) == 0;
+}
+
+// Compares secrets in a time that does not depend on where they differ.
+bool same_secret(const std::string& given, const std::string& secret) {
+    unsigned char diff = given.size() == secret.size() ? 0 : 1;
+    for (size_t i = 0; i < secret.size(); ++i) diff |= static_cast<unsigned char>(secret[i] ^ (i < given.size() ? given[i] : 0));
+    return diff == 0 && !secret.empty();
+}
+
+std::string cookie_value(const HttpRequest& r) {
+    auto it = r.headers.find("cookie");
+    if (it == r.headers.end()) return "";
+    const std::string& c = it->second;
+    const std::string key = std::string(COOKIE) + "=";
+    for (size_t at = 0; at < c.size();) {
+        while (at < c.size() && (c[at] == ' ' || c[at] == ';')) ++at;
+        size_t end = c.find(';', at);
+        if (end == std::string::npos) end = c.size();
+        if (c.compare(at, key.size(), key) == 0) return c.substr(at + key.size(), end - at - key.size());
+        at = end;
+    }
+    return "";
+}
+
+enum class Access { none, viewer, pilot };
+
+Access access(ServeSession& s, const HttpRequest& r) {
+    std::lock_guard<std::mutex> guard(s.pairing_lock);
+    if (s.pin.empty()) return Access::pilot;
+    const std::string c = cookie_value(r);
+    if (c.empty()) return Access::none;
+    bool pilot = false, viewer = false;
+    for (const std::string& p : s.paired) pilot = pilot || same_secret(c, p);
+    for (const std::string& v : s.viewers) viewer = viewer || same_secret(c, v);
+    return pilot ? Access::pilot : viewer ? Access::viewer : Access::none;
+}
+
+HttpReply pair(ServeSession& s, const HttpRequest& r) {
+    std::lock_guard<std::mutex> guard(s.pairing_lock);
+    if (s.pin.empty()) return reply_json(json{{"paired", "pilot"}});
+    const auto now = std::chrono::steady_clock::now();
+    if (now < s.pairing_locked_until) return reply_error("too many wrong PINs: try again in a moment", 429);
+    const std::string pin = param(r, "pin"), token = param(r, "token"), viewer = param(r, "viewer");
+    const char* role = nullptr;
+    if (has(r, "pin") ? same_secret(pin, s.pin) : has(r, "token") && same_secret(token, s.pairing_token)) role = "pilot";
+    else if (has(r, "viewer") && same_secret(viewer, s.viewer_token)) role = "viewer";
+    if (!role) {
+        if (++s.failed_pairings >= PAIRING_TRIES) s.failed_pairings = 0, s.pairing_locked_until = now + PAIRING_PAUSE;
+        return reply_error("wrong PIN", 403);
+    }
+    s.failed_pairings = 0;
+    const std::string cookie = random_hex(16);
+    (std::string(role) == "pilot" ? s.paired : s.viewers).insert(cookie);
+    HttpReply out = reply_json(json{{"paired", role}});
+    out.headers.push_back({"Set-Cookie", std::string(COOKIE) + "=" + cookie +
+                                             "; HttpOnly; SameSite=Strict; Path=/; Max-Age=2592000"});
+    return out;
+}
+
+// ===========================================================================
+// 6. The routes
 
 struct Asset {
     const char* path;
     const char* type;
     const char* const* content;
+    bool public_;  // served before pairing
 };
 
 const Asset assets[] = {
-    {"/", "text/html; charset=utf-8", &web_index_html},
-    {"/app.js", "text/javascript; charset=utf-8", &web_app_js},
-    {"/style.css", "text/css; charset=utf-8", &web_style_css},
+    {"/", "text/html; charset=utf-8", &web_index_html, false},
+    {"/app.js", "text/javascript; charset=utf-8", &web_app_js, false},
+    {"/draw.js", "text/javascript; charset=utf-8", &web_draw_js, false},
+    {"/style.css", "text/css; charset=utf-8", &web_style_css, true},
+    {"/pair", "text/html; charset=utf-8", &web_pair_html, true},
 };
+
+// The faces the module's texts name, from Debian's font packages, for
+// screens that do not have them: a fixed table, nothing else of the disk.
+struct FontFile {
+    const char* path;
+    const char* file;
+};
+const FontFile font_files[] = {
+    {"/fonts/dseg7.ttf", "/usr/share/fonts/truetype/dseg/DSEG7Classic-Regular.ttf"},
+    {"/fonts/sans.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"},
+    {"/fonts/sans-bold.ttf", "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"},
+};
+
+HttpReply font(const HttpRequest& r) {
+    for (const FontFile& f : font_files) {
+        if (r.path != f.path) continue;
+        std::ifstream in(f.file, std::ios::binary);
+        if (!in) break;
+        HttpReply out;
+        out.type = "font/ttf";
+        out.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        out.headers.push_back({"Cache-Control", "public, max-age=86400"});
+        return out;
+    }
+    return reply_error("not found", 404);
+}
+
+HttpReply sound(ServeSession& s, const HttpRequest& r) {
+    const std::string name = r.path.substr(std::strlen("/api/sound/"));
+    char* end = nullptr;
+    const long id = std::strtol(name.c_str(), &end, 10);
+    if (name.empty() || std::string(end) != ".wav" || id < 0) return reply_error("not found", 404);
+    for (const auto& b : s.host->os.buffers) {
+        if (b->id != id || b->samples.empty()) continue;
+        std::string wav = "RIFF";
+        auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF); };
+        auto u16 = [&](uint16_t v) { wav += static_cast<char>(v & 0xFF); wav += static_cast<char>(v >> 8); };
+        u32(static_cast<uint32_t>(36 + b->samples.size()));
+        wav += "WAVEfmt ";
+        u32(16);
+        u16(b->format_tag), u16(b->channels);
+        u32(b->samples_per_second), u32(b->average_bytes_per_second);
+        u16(b->block_align), u16(b->bits_per_sample);
+        wav += "data";
+        u32(static_cast<uint32_t>(b->samples.size()));
+        wav.append(reinterpret_cast<const char*>(b->samples.data()), b->samples.size());
+        HttpReply out;
+        out.type = "audio/wav";
+        out.body = std::move(wav);
+        out.headers.push_back({"Cache-Control", "max-age=3600"});
+        return out;
+    }
+    return reply_error("no sound buffer " + name.substr(0, 20), 404);
+}
+
+// The host's own drawing of a gauge: the page's fallback where it cannot draw.
+HttpReply gauge_picture(ServeSession& s, const HttpRequest& r) {
+#if defined(KORVAN_RENDER)
+    const std::string name = r.path.substr(std::strlen("/api/gauge/"));
+    char* end = nullptr;
+    const long id = std::strtol(name.c_str(), &end, 10);
+    if (name.empty() || std::string(end) != ".png" || id < 0 || static_cast<size_t>(id) >= s.host->instances.size())
+        return reply_error("unknown gauge " + name.substr(0, 20), 404);
+    RenderOptions options;
+    options.night = s.night;
+    Picture picture = render_gauge(*s.host->instances[static_cast<size_t>(id)], *s.bitmaps, options);
+    HttpReply out;
+    out.type = "image/png";
+    if (!encode_png(picture, &out.body)) return reply_error("cannot draw the gauge", 500);
+    out.headers.push_back({"Cache-Control", "no-store"});
+    return out;
+#else
+    (void)s, (void)r;
+    return reply_error("this panelhost draws no pictures", 404);
+#endif
+}
+
+HttpReply tooltip(ServeSession& s, const HttpRequest& r) {
+    std::string why;
+    size_t index = 0;
+    Instance* g = gauge_arg(s, r, &index, &why);
+    long x = 0, y = 0;
+    if (!g || !int_arg(r, "x", -COORDINATE_LIMIT, COORDINATE_LIMIT, &x, &why) ||
+        !int_arg(r, "y", -COORDINATE_LIMIT, COORDINATE_LIMIT, &y, &why))
+        return reply_error(why, 400);
+    return reply_json(json{{"text", tooltip_at(*s.host, *g, static_cast<int>(x), static_cast<int>(y))}});
+}
+
+// A click: the sounds it started are played by the page that made it alone.
+HttpReply click_request(ServeSession& s, const HttpRequest& r) {
+    std::string why;
+    JournalEntry e;
+    Instance* g = gauge_arg(s, r, &e.gauge, &why);
+    long x = 0, y = 0;
+    if (!g || !int_arg(r, "x", -COORDINATE_LIMIT, COORDINATE_LIMIT, &x, &why) ||
+        !int_arg(r, "y", -COORDINATE_LIMIT, COORDINATE_LIMIT, &y, &why))
+        return reply_error(why, 400);
+    const std::string button = has(r, "button") ? param(r, "button") : "left";
+    if (button == "left") e.flags = MOUSE_LEFT;
+    else if (button == "right") e.flags = MOUSE_RIGHT;
+    else if (button == "drag") e.flags = MOUSE_DRAG;
+    else return reply_error("button is left, right or drag, not " + button.substr(0, 20), 400);
+    if (s.jump_target >= 0) return reply_error("the flight is being played to the time asked for", 409);
+    e.kind = JournalEntry::click;
+    e.time = s.host->time;
+    e.x = static_cast<int>(x), e.y = static_cast<int>(y);
+    const size_t events = s.host->key_events.size(), plays = s.host->os.plays.size();
+    ClickResult hit = click_flags(*s.host, *g, e.x, e.y, e.flags);
+    // The effect shows at the next frame; evaluated now so the pages see it at once.
+    evaluate(*s.host, *g);
+    if (hit.hit) {
+        s.journal.push_back(e);
+        s.journal_replayed = s.journal.size();
+    }
+    json sounds = json::array();
+    for (size_t i = plays; i < s.host->os.plays.size(); ++i)
+        if (s.host->os.plays[i].started) sounds.push_back(s.host->os.plays[i].buffer);
+    publish(s);
+    return reply_json(json{{"hit", hit.hit}, {"cursor", hit.cursor},
+                           {"key_events", s.host->key_events.size() - events}, {"sounds", sounds}});
+}
+
+HttpReply control(ServeSession& s, const HttpRequest& r) {
+    std::string why;
+    const std::string action = param(r, "action");
+    double v = 0;
+    long id = 0;
+    JournalEntry e;
+    e.time = s.host->time;
+    if (action == "play") {
+        s.running = true;
+    } else if (action == "pause") {
+        s.running = false;
+    } else if (action == "speed") {
+        if (!number_arg(r, "value", &v, &why) || v <= 0 || v > SPEED_LIMIT)
+            return reply_error(why.empty() ? "speed must be above 0 and at most 64" : why, 400);
+        s.speed = v;
+    } else if (action == "night") {
+        if (!int_arg(r, "value", 0, 1, &id, &why)) return reply_error(why, 400);
+        s.night = id != 0;
+    } else if (action == "jump") {
+        if (!number_arg(r, "time", &v, &why) || v < 0 || v > JUMP_LIMIT)
+            return reply_error(why.empty() ? "time must be from 0 to 86400 seconds" : why, 400);
+        if (!start_jump(s, v, &why)) return reply_error(why, 400);
+    } else if (action == "set") {
+        if (!int_arg(r, "var", 1, 0xFFFFFFFFl, &id, &why) || !number_arg(r, "value", &v, &why))
+            return reply_error(why, 400);
+        e.kind = JournalEntry::set_var, e.id = static_cast<uint32_t>(id), e.value = v;
+    } else if (action == "fail" || action == "repair") {
+        if (!int_arg(r, "id", 1, 0xFFFFFFFFl, &id, &why)) return reply_error(why, 400);
+        e.kind = action == "fail" ? JournalEntry::fail : JournalEntry::repair, e.id = static_cast<uint32_t>(id);
+    } else {
+        return reply_error("unknown action \"" + action.substr(0, 20) +
+                               "\" (play, pause, speed, night, jump, set, fail, repair)",
+                           400);
+    }
+    if (action == "set" || action == "fail" || action == "repair") {
+        if (s.jump_target >= 0) return reply_error("the flight is being played to the time asked for", 409);
+        apply(s, e);
+        s.journal.push_back(e);
+        s.journal_replayed = s.journal.size();
+    }
+    publish(s);
+    return reply_json(json{{"time", s.host->time}, {"sim", sim_json(s)}});
+}
+
+// The whole displayed state as one stream message for a page that shows
+// every window: what the stream's first message holds.
+HttpReply state(ServeSession& s, const HttpRequest& r) {
+    StreamClient client;
+    HttpReply refusal;
+    if (!open_stream(s, r, &client, &refusal)) return refusal;
+    std::string message;
+    if (!next_message(s, client, std::chrono::milliseconds(0), &message)) return reply_error("stopping", 503);
+    HttpReply out;
+    out.body = std::move(message);
+    out.headers.push_back({"Cache-Control", "no-store"});
+    return out;
+}
+
+HttpReply bitmaps(ServeSession& s, const HttpRequest& r) {
+    make_bitmaps(s);
+    HttpReply out;
+    auto tag = r.headers.find("if-none-match");
+    // Named by their content in the panel description: never stale.
+    out.headers.push_back({"Cache-Control", "public, max-age=31536000, immutable"});
+    out.headers.push_back({"ETag", s.bitmap_etag});
+    if (tag != r.headers.end() && tag->second == s.bitmap_etag) {
+        out.status = 304;
+        out.type.clear();
+        return out;
+    }
+    out.type = "application/octet-stream";
+    out.body = s.bitmap_bundle;
+    return out;
+}
+
+// The built-in routes; `locked`: called with host_lock held.
+const std::vector<Route>& builtin_routes() {
+    static const std::vector<Route> routes = {
+        {"GET", "/api/panel", true, false, [](ServeSession& s, const HttpRequest&) {
+             json j = panel_json(s);
+             return reply_json(j);
+         }},
+        {"GET", "/fonts/", false, false, [](ServeSession&, const HttpRequest& r) { return font(r); }},
+        {"GET", "/api/bitmaps", false, false, [](ServeSession& s, const HttpRequest& r) { return bitmaps(s, r); }},
+        {"GET", "/api/bitmap-index", false, false, [](ServeSession& s, const HttpRequest&) {
+             make_bitmaps(s);
+             HttpReply out;
+             out.body = s.bitmap_index;
+             out.headers.push_back({"ETag", s.bitmap_etag});
+             return out;
+         }},
+        {"GET", "/api/state", false, false, [](ServeSession& s, const HttpRequest& r) { return state(s, r); }},
+        {"GET", "/api/stream", false, false, [](ServeSession& s, const HttpRequest& r) { return state(s, r); }},
+        {"GET", "/api/sound/", true, false, [](ServeSession& s, const HttpRequest& r) { return sound(s, r); }},
+        {"GET", "/api/gauge/", true, false, [](ServeSession& s, const HttpRequest& r) { return gauge_picture(s, r); }},
+        {"GET", "/api/tooltip", true, false, [](ServeSession& s, const HttpRequest& r) { return tooltip(s, r); }},
+        {"POST", "/api/click", true, true, [](ServeSession& s, const HttpRequest& r) { return click_request(s, r); }},
+        {"POST", "/api/control", true, true, [](ServeSession& s, const HttpRequest& r) { return control(s, r); }},
+    };
+    return routes;
+}
+
+bool matches(const Route& route, const HttpRequest& r) {
+    if (route.path.back() == '/') return r.path.rfind(route.path, 0) == 0 && r.path.size() > route.path.size();
+    return r.path == route.path;
+}
+
+// A loopback server answers only to its own names, so a page of another
+// site cannot reach it through a name that resolves to this machine.
+bool known_host(ServeSession& s, const HttpRequest& r) {
+    if (!loopback(s.options.address)) return true;
+    auto it = r.headers.find("host");
+    if (it == r.headers.end()) return true;
+    std::string name = it->second;
+    if (name.rfind("[::1]", 0) == 0) return true;
+    name = name.substr(0, name.find(':'));
+    return name == "localhost" || name.rfind("127.", 0) == 0;
+}
+
+}  // namespace
+
+bool open_stream(ServeSession& s, const HttpRequest& r, StreamClient* client, HttpReply* refusal) {
+    if (access(s, r) == Access::none) {
+        *refusal = reply_error("pair this page first", 401);
+        return false;
+    }
+    if (has(r, "windows")) {
+        const std::string list = param(r, "windows");
+        std::lock_guard<std::mutex> guard(s.host_lock);
+        for (size_t at = 0; at <= list.size();) {
+            size_t end = list.find(',', at);
+            if (end == std::string::npos) end = list.size();
+            const std::string name = list.substr(at, end - at);
+            size_t found = s.host->windows.size();
+            for (size_t w = 0; w < s.host->windows.size(); ++w)
+                if (s.host->windows[w].section == name) found = w;
+            if (found == s.host->windows.size()) {
+                *refusal = reply_error("the panel has no window " + name.substr(0, 40), 400);
+                return false;
+            }
+            client->windows.insert(found);
+            at = end + 1;
+        }
+    }
+    client->events = param(r, "events") == "1";
+    return true;
+}
+
+HttpReply handle(ServeSession& s, const HttpRequest& r) {
+    try {
+        if (!known_host(s, r)) return reply_error("unknown host name", 403);
+        if (r.method != "GET" && r.method != "POST") return reply_error("method not allowed", 405);
+        if (r.method == "POST" && r.path == "/api/pair") return pair(s, r);
+        const Access who = access(s, r);
+        for (const Asset& asset : assets) {
+            if (r.path != asset.path || r.method != "GET") continue;
+            if (who == Access::none && !asset.public_) {
+                HttpReply out;
+                out.status = 303;
+                out.type = "text/plain";
+                out.headers.push_back({"Location", "/pair"});
+                return out;
+            }
+            HttpReply out;
+            out.type = asset.type;
+            out.body = *asset.content;
+            out.headers.push_back({"Cache-Control", "no-cache"});
+            return out;
+        }
+        if (who == Access::none) return reply_error("pair this page first", 401);
+        // A page's own requests carry this header: a form or a script of
+        // another site cannot send it without the server's leave.
+        if (r.method == "POST" && !r.headers.count("x-korvan-page"))
+            return reply_error("requests that change the flight come from the panel page", 403);
+        auto run = [&](const Route& route) {
+            if (route.method != r.method) return reply_error("method not allowed", 405);
+            if (route.writes && who != Access::pilot) return reply_error("this is a read-only viewer", 403);
+            if (!route.locked) return route.handler(s, r);
+            std::lock_guard<std::mutex> guard(s.host_lock);
+            return route.handler(s, r);
+        };
+        for (const Route& route : s.routes)
+            if (matches(route, r)) return run(route);
+        for (const Route& route : builtin_routes())
+            if (matches(route, r)) return run(route);
+        return reply_error("not found", 404);
+    } catch (const std::exception& e) {
+        return reply_error(std::string("bad request: ") + e.what(), 400);
+    }
+}
+
+// ===========================================================================
+// 7. The socket
+
+namespace {
+
+HttpRequest from_httplib(const httplib::Request& req) {
+    HttpRequest r;
+    r.method = req.method;
+    r.path = req.path;
+    for (const auto& [name, value] : req.params) r.query.emplace(name, value);
+    for (const auto& [name, value] : req.headers) {
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        r.headers.emplace(lower, value);
+    }
+    r.body = req.body;
+    return r;
+}
+
+void to_httplib(const HttpReply& reply, httplib::Response& res) {
+    res.status = reply.status;
+    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+    if (!reply.type.empty()) res.set_content(reply.body, reply.type);
+}
+
+// Other pages of the host add their routes here.
+void add_pages(ServeSession& s) { (void)s; }
 
 }  // namespace
 
 int serve(const ServeOptions& options, std::string* error) {
-    Session s;
-    s.options = options;
-#if defined(KORVAN_RENDER)
-    s.bitmaps.dir = default_bitmap_dir();
-#endif
-    s.speed = options.speed;
-    s.running = !options.paused;
-    if (!parse_panel_cfg(options.panel_text, options.panel_name, s.panel, error)) return 1;
-    if (!parse_scenario(options.scenario_text, options.scenario_name, s.scenario_text_parsed, error)) return 1;
-    bool loaded = options.module_path.empty() ? load_linked(s.module, &Linkage, &ImportTable, error)
-                                              : load_file(s.module, options.module_path, error);
-    if (!loaded) return 1;
-    if (!start_flight(s, error)) return 1;
-    // A first frame, so the page has something to show at once.
-    if (!step(*s.host, s.scenario, error)) return 1;
+    std::unique_ptr<ServeSession> session = open_session(options, error);
+    if (!session) return 1;
+    ServeSession& s = *session;
+    add_pages(s);
+    if (!loopback(options.address)) {
+        // Anyone on the network could reach the panel: a page pairs first.
+        s.pin = std::to_string(100000 + std::random_device{}() % 900000);
+        s.pairing_token = random_hex(16);
+        s.viewer_token = random_hex(16);
+    }
 
     httplib::Server server;
-    for (const Asset& asset : assets) {
-        server.Get(asset.path, [&asset](const httplib::Request&, httplib::Response& res) {
-            res.set_content(*asset.content, asset.type);
-        });
-    }
-    server.Get("/api/panel", [&](const httplib::Request&, httplib::Response& res) {
-        std::lock_guard<std::mutex> guard(s.lock);
-        reply(res, panel_json(s));
-    });
-    server.Get("/api/state", [&](const httplib::Request&, httplib::Response& res) {
-        std::lock_guard<std::mutex> guard(s.lock);
-        reply(res, state_json(s));
-    });
-    // A sound buffer as a WAVE file: the samples the module loaded into it
-    // from its own resources, in the format it described.
-    server.Get(R"(/api/sound/(\d+)\.wav)", [&](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard<std::mutex> guard(s.lock);
-        const int id = std::atoi(req.matches[1].str().c_str());
-        for (const auto& b : s.host->os.buffers) {
-            if (b->id != id || b->samples.empty()) continue;
-            std::string wav = "RIFF";
-            auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF); };
-            auto u16 = [&](uint16_t v) { wav += static_cast<char>(v & 0xFF); wav += static_cast<char>(v >> 8); };
-            u32(static_cast<uint32_t>(36 + b->samples.size()));
-            wav += "WAVEfmt ";
-            u32(16);
-            u16(b->format_tag);
-            u16(b->channels);
-            u32(b->samples_per_second);
-            u32(b->average_bytes_per_second);
-            u16(b->block_align);
-            u16(b->bits_per_sample);
-            wav += "data";
-            u32(static_cast<uint32_t>(b->samples.size()));
-            wav.append(reinterpret_cast<const char*>(b->samples.data()), b->samples.size());
-            res.set_content(wav, "audio/wav");
-            return;
-        }
-        reply(res, json_error("no sound buffer " + req.matches[1].str()), 404);
-    });
-#if defined(KORVAN_RENDER)
-    // A gauge as the host draws it now, as a 24-bit BMP (no encoder needed).
-    server.Get(R"(/api/gauge/(\d+)\.bmp)", [&](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard<std::mutex> guard(s.lock);
-        const size_t id = static_cast<size_t>(std::atol(req.matches[1].str().c_str()));
-        if (id >= s.host->instances.size()) return reply(res, json_error("unknown gauge " + req.matches[1].str()), 404);
-        Picture picture = render_gauge(*s.host->instances[id], s.bitmaps, RenderOptions{});
-        const uint32_t row = static_cast<uint32_t>((picture.width * 3 + 3) & ~3);
-        std::string bmp = "BM";
-        auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF); };
-        auto u16 = [&](uint16_t v) { bmp += static_cast<char>(v & 0xFF); bmp += static_cast<char>(v >> 8); };
-        u32(54 + row * static_cast<uint32_t>(picture.height));
-        u32(0);
-        u32(54);
-        u32(40);
-        u32(static_cast<uint32_t>(picture.width));
-        u32(static_cast<uint32_t>(picture.height));
-        u16(1);
-        u16(24);
-        u32(0);
-        u32(row * static_cast<uint32_t>(picture.height));
-        u32(2835), u32(2835), u32(0), u32(0);
-        for (int y = picture.height - 1; y >= 0; --y) {
-            for (int x = 0; x < picture.width; ++x) {
-                const uint8_t* p = picture.at(x, y);
-                bmp += static_cast<char>(p[2]), bmp += static_cast<char>(p[1]), bmp += static_cast<char>(p[0]);
+    // Each open page holds one thread with its stream: room for many screens.
+    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    auto any = [&s](const httplib::Request& req, httplib::Response& res) { to_httplib(handle(s, from_httplib(req)), res); };
+    server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+        if (req.path != "/api/stream") return any(req, res);
+        auto client = std::make_shared<StreamClient>();
+        HttpReply refusal;
+        HttpRequest r = from_httplib(req);
+        if (!known_host(s, r)) return to_httplib(reply_error("unknown host name", 403), res);
+        if (!open_stream(s, r, client.get(), &refusal)) return to_httplib(refusal, res);
+        res.set_header("Cache-Control", "no-store");
+        res.set_chunked_content_provider("text/event-stream", [&s, client](size_t, httplib::DataSink& sink) {
+            std::string message;
+            if (next_message(s, *client, std::chrono::seconds(10), &message)) {
+                const std::string event = "data: " + message + "\n\n";
+                return sink.write(event.data(), event.size());
             }
-            bmp.append(row - static_cast<uint32_t>(picture.width) * 3, '\0');
-        }
-        res.set_content(bmp, "image/bmp");
+            {
+                std::lock_guard<std::mutex> guard(s.snapshot_lock);
+                if (s.stopping) return false;
+            }
+            static const char keep_alive[] = ": still here\n\n";
+            return sink.write(keep_alive, sizeof keep_alive - 1);
+        });
     });
-#endif
-    server.Get("/api/tooltip", [&](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard<std::mutex> guard(s.lock);
-        std::string why;
-        Instance* g = gauge_arg(s, req, &why);
-        long x = 0, y = 0;
-        if (!g || !int_arg(req, "x", -100000, 100000, &x, &why) || !int_arg(req, "y", -100000, 100000, &y, &why))
-            return reply(res, json_error(why), 400);
-        reply(res, "{\"text\":" + json_string(tooltip_at(*s.host, *g, static_cast<int>(x), static_cast<int>(y))) + "}");
-    });
-    server.Post("/api/click", [&](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard<std::mutex> guard(s.lock);
-        std::string why;
-        Instance* g = gauge_arg(s, req, &why);
-        long x = 0, y = 0;
-        if (!g || !int_arg(req, "x", -100000, 100000, &x, &why) || !int_arg(req, "y", -100000, 100000, &y, &why))
-            return reply(res, json_error(why), 400);
-        std::string button = req.has_param("button") ? req.get_param_value("button") : "left";
-        Button b = Button::left;
-        if (button == "right") b = Button::right;
-        else if (button == "drag") b = Button::drag;
-        else if (button != "left") return reply(res, json_error("button is left, right or drag, not " + button), 400);
-        size_t events = s.host->key_events.size();
-        ClickResult hit = click(*s.host, *g, static_cast<int>(x), static_cast<int>(y), b);
-        // The effect shows at the next frame; evaluate now so the page sees it at once.
-        evaluate(*s.host, *g);
-        reply(res, "{\"hit\":" + std::string(hit.hit ? "true" : "false") + ",\"cursor\":" + std::to_string(hit.cursor) +
-                       ",\"key_events\":" + std::to_string(s.host->key_events.size() - events) + "}");
-    });
-    server.Post("/api/control", [&](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard<std::mutex> guard(s.lock);
-        std::string why;
-        const std::string action = req.has_param("action") ? req.get_param_value("action") : "";
-        double v = 0;
-        long id = 0;
-        if (action == "play") {
-            s.running = true;
-        } else if (action == "pause") {
-            s.running = false;
-        } else if (action == "speed") {
-            if (!number_arg(req, "value", &v, &why) || v <= 0 || v > 64)
-                return reply(res, json_error(why.empty() ? "speed must be above 0 and at most 64" : why), 400);
-            s.speed = v;
-        } else if (action == "jump") {
-            if (!number_arg(req, "time", &v, &why) || v < 0 || v > 86400)
-                return reply(res, json_error(why.empty() ? "time must be from 0 to 86400 seconds" : why), 400);
-            if (!jump(s, v, &why)) return reply(res, json_error(why), 400);
-        } else if (action == "set") {
-            if (!int_arg(req, "var", 1, 0xFFFFFFFFl, &id, &why) || !number_arg(req, "value", &v, &why))
-                return reply(res, json_error(why), 400);
-            set_var(*s.host, static_cast<uint32_t>(id), v);
-        } else if (action == "fail" || action == "repair") {
-            if (!int_arg(req, "id", 1, 0xFFFFFFFFl, &id, &why)) return reply(res, json_error(why), 400);
-            if (action == "fail")
-                s.host->active_failures.insert(static_cast<uint32_t>(id));
-            else
-                s.host->active_failures.erase(static_cast<uint32_t>(id));
-        } else {
-            return reply(res, json_error("unknown action \"" + action + "\" (play, pause, speed, jump, set, fail, repair)"),
-                         400);
-        }
-        reply(res, state_json(s));
-    });
+    server.Post(".*", any);
     server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty())
-            reply(res, json_error(res.status == 404 ? "not found" : "bad request (HTTP " + std::to_string(res.status) + ")"),
-                  res.status);
+        if (res.body.empty()) to_httplib(reply_error(res.status == 404 ? "not found" : "bad request", res.status), res);
     });
 
     std::atomic<bool> stop{false};
     std::thread simulation([&] {
         auto next = std::chrono::steady_clock::now();
         while (!stop) {
-            double rate = 18, speed = 1;
-            {
-                std::lock_guard<std::mutex> guard(s.lock);
-                rate = s.scenario.rate;
-                speed = s.speed;
-                if (s.running) {
-                    std::string why;
-                    if (!step(*s.host, s.scenario, &why)) {
-                        s.last_error = why;
-                        s.running = false;
-                    }
-                }
-            }
-            next += std::chrono::microseconds(static_cast<long>(1e6 / (rate * speed)));
+            const double wait = simulation_turn(s);
+            next += std::chrono::microseconds(static_cast<long>(1e6 * (wait > 0 ? wait : 0.0)));
             auto now = std::chrono::steady_clock::now();
             if (next < now - std::chrono::seconds(1)) next = now;  // do not race to catch up
-            std::this_thread::sleep_until(next);
+            if (wait <= 0) next = now;
+            std::this_thread::sleep_until(std::max(next, now + std::chrono::milliseconds(wait > 0 ? 0 : 1)));
         }
     });
 
@@ -473,13 +1047,20 @@ int serve(const ServeOptions& options, std::string* error) {
         *error = "cannot listen on " + options.address + ":" + std::to_string(options.port);
         return 1;
     }
-    std::printf("panelhost: serving the panel on http://%s:%d/\n", options.address.c_str(), port);
+    const std::string host_part = options.address.find(':') != std::string::npos ? "[" + options.address + "]" : options.address;
+    std::printf("panelhost: serving the panel on http://%s:%d/\n", host_part.c_str(), port);
+    if (!s.pin.empty()) {
+        // Shown here only: the terminal is the one place the secrets go.
+        std::printf("panelhost: pairing PIN %s (or open http://%s:%d/pair?token=%s)\n", s.pin.c_str(), host_part.c_str(),
+                    port, s.pairing_token.c_str());
+        std::printf("panelhost: read-only viewers: http://%s:%d/pair?viewer=%s\n", host_part.c_str(), port,
+                    s.viewer_token.c_str());
+    }
     std::fflush(stdout);
     server.listen_after_bind();
     stop = true;
+    stop_streams(s);
     simulation.join();
-    detach(*s.host);
-    unload(s.module);
     return 0;
 }
 

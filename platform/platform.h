@@ -136,3 +136,14 @@ bool platform_sound_set_position(SoundBuffer* buffer, uint32_t position);
 bool platform_sound_play(SoundBuffer* buffer, uint32_t priority, uint32_t flags);
 void platform_sound_release_buffer(SoundBuffer* buffer);
 void platform_sound_release_device(SoundDevice* device);
+
+// What the module's sound objects come to so far: the devices and buffers
+// created and not yet released for good (on Windows: until DirectSound's own
+// reference count of the object reaches 0), and the plays that started. The
+// module never reads them; the tests and the reload soak count leaks with them.
+struct SoundObjectCounts {
+    uint32_t live_devices;
+    uint32_t live_buffers;
+    uint32_t plays;
+};
+SoundObjectCounts platform_sound_counts();

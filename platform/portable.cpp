@@ -30,6 +30,8 @@ const KorvanPortableOs* os() {
 
 bool faulty(uint32_t step) { return os() && (os()->faults() & step); }
 
+SoundObjectCounts sound_counts{};
+
 uint32_t read_u32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
            static_cast<uint32_t>(p[3]) << 24;
@@ -175,7 +177,9 @@ void riff_close(RiffFile* file) { *file = RiffFile{}; }
 
 SoundDevice* platform_sound_create_device() {
     if (!os() || faulty(KORVAN_FAULT_DEVICE_CREATION)) return nullptr;
-    return static_cast<SoundDevice*>(os()->sound_create_device());
+    void* device = os()->sound_create_device();
+    if (device) ++sound_counts.live_devices;
+    return static_cast<SoundDevice*>(device);
 }
 
 bool platform_sound_set_cooperative_level(SoundDevice* device, PlatformWindow* window, uint32_t level) {
@@ -188,7 +192,9 @@ SoundBuffer* platform_sound_create_buffer(SoundDevice* device, uint32_t flags, u
     if (!os() || faulty(KORVAN_FAULT_BUFFER_CREATION)) return nullptr;
     KorvanWaveFormat f{format->format_tag,     format->channels,    format->samples_per_second,
                        format->average_bytes_per_second, format->block_align, format->bits_per_sample};
-    return static_cast<SoundBuffer*>(os()->sound_create_buffer(device, flags, bytes, &f));
+    void* buffer = os()->sound_create_buffer(device, flags, bytes, &f);
+    if (buffer) ++sound_counts.live_buffers;
+    return static_cast<SoundBuffer*>(buffer);
 }
 
 bool platform_sound_lock(SoundBuffer* buffer, uint32_t offset, uint32_t bytes, void** region1, uint32_t* size1,
@@ -209,15 +215,23 @@ bool platform_sound_set_position(SoundBuffer* buffer, uint32_t position) {
 
 bool platform_sound_play(SoundBuffer* buffer, uint32_t priority, uint32_t flags) {
     if (!os() || faulty(KORVAN_FAULT_PLAY)) return false;
-    return os()->sound_play(buffer, priority, flags) != 0;
+    if (os()->sound_play(buffer, priority, flags) == 0) return false;
+    ++sound_counts.plays;
+    return true;
 }
 
 void platform_sound_release_buffer(SoundBuffer* buffer) {
-    if (os()) os()->sound_release_buffer(buffer);
+    if (!os()) return;
+    os()->sound_release_buffer(buffer);
+    --sound_counts.live_buffers;
 }
 
 void platform_sound_release_device(SoundDevice* device) {
-    if (os()) os()->sound_release_device(device);
+    if (!os()) return;
+    os()->sound_release_device(device);
+    --sound_counts.live_devices;
 }
+
+SoundObjectCounts platform_sound_counts() { return sound_counts; }
 
 #endif

@@ -1,5 +1,10 @@
 // The Windows backend: each platform operation is the Windows, multimedia
 // file or DirectSound call of the same role.
+//
+// A hosting program may make single steps fail, as the panel host's
+// --sound-fault does: it exports the korvan_portable_os table of the
+// portable backend, of which this backend uses only the fault switches. The
+// simulator exports no such table, so nothing fails on purpose there.
 #if defined(_WIN32)
 
 #include <windows.h>
@@ -9,6 +14,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/portable_os.h"
 
 static_assert(sizeof(WAVEFORMATEX) == sizeof(WaveFormat));
 static_assert(sizeof(MMCKINFO) == sizeof(RiffChunk));
@@ -33,6 +39,20 @@ RiffChunk from_mmio(const MMCKINFO& info) {
     return RiffChunk{info.ckid, info.cksize, info.fccType, info.dwDataOffset, info.dwFlags};
 }
 
+// The hosting program's table, or null (always, inside the simulator).
+const KorvanPortableOs* host_table() {
+    static const KorvanPortableOs* table = [] {
+        FARPROC symbol = GetProcAddress(GetModuleHandleA(nullptr), KORVAN_PORTABLE_OS_SYMBOL);
+        auto* t = reinterpret_cast<const KorvanPortableOs*>(reinterpret_cast<void*>(symbol));
+        return t && t->version == KORVAN_PORTABLE_OS_VERSION && t->faults ? t : nullptr;
+    }();
+    return table;
+}
+
+bool faulty(uint32_t step) { return host_table() && (host_table()->faults() & step); }
+
+SoundObjectCounts sound_counts{};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -47,6 +67,7 @@ uint32_t platform_program_file_name(char* out, uint32_t size) {
 }
 
 PlatformWindow* platform_find_window(const char* class_name) {
+    if (faulty(KORVAN_FAULT_NO_HOST_WINDOW)) return nullptr;
     return reinterpret_cast<PlatformWindow*>(FindWindowA(class_name, nullptr));
 }
 
@@ -55,6 +76,7 @@ PlatformWindow* platform_find_window(const char* class_name) {
 
 bool platform_load_resource(uint32_t module_handle, const char* type, uint16_t id, ResourceBytes* out) {
     *out = ResourceBytes{};
+    if (faulty(KORVAN_FAULT_RESOURCE_MISSING)) return false;
     HMODULE module = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(module_handle));
     HRSRC info = FindResourceA(module, MAKEINTRESOURCEA(id), type);
     if (!info) return false;
@@ -67,6 +89,8 @@ bool platform_load_resource(uint32_t module_handle, const char* type, uint16_t i
     }
     out->bytes = static_cast<const uint8_t*>(bytes);
     out->size = SizeofResource(module, info);
+    // A malformed resource: the same bytes, cut short in the middle.
+    if (faulty(KORVAN_FAULT_MALFORMED_WAVE)) out->size /= 2;
     out->handle = loaded;
     return true;
 }
@@ -160,17 +184,21 @@ void riff_close(RiffFile* file) {
 // DirectSound
 
 SoundDevice* platform_sound_create_device() {
+    if (faulty(KORVAN_FAULT_DEVICE_CREATION)) return nullptr;
     IDirectSound* device = nullptr;
     if (FAILED(DirectSoundCreate(nullptr, &device, nullptr))) return nullptr;
+    ++sound_counts.live_devices;
     return reinterpret_cast<SoundDevice*>(device);
 }
 
 bool platform_sound_set_cooperative_level(SoundDevice* device, PlatformWindow* window, uint32_t level) {
+    if (faulty(KORVAN_FAULT_COOPERATIVE_LEVEL)) return false;
     return SUCCEEDED(as_device(device)->SetCooperativeLevel(reinterpret_cast<HWND>(window), level));
 }
 
 SoundBuffer* platform_sound_create_buffer(SoundDevice* device, uint32_t flags, uint32_t bytes,
                                           const WaveFormat* format) {
+    if (faulty(KORVAN_FAULT_BUFFER_CREATION)) return nullptr;
     WAVEFORMATEX wave{};
     std::memcpy(&wave, format, sizeof wave);
     DSBUFFERDESC description{};
@@ -180,6 +208,7 @@ SoundBuffer* platform_sound_create_buffer(SoundDevice* device, uint32_t flags, u
     description.lpwfxFormat = &wave;
     IDirectSoundBuffer* buffer = nullptr;
     if (FAILED(as_device(device)->CreateSoundBuffer(&description, &buffer, nullptr))) return nullptr;
+    ++sound_counts.live_buffers;
     return reinterpret_cast<SoundBuffer*>(buffer);
 }
 
@@ -187,6 +216,8 @@ bool platform_sound_lock(SoundBuffer* buffer, uint32_t offset, uint32_t bytes, v
                          void** region2, uint32_t* size2) {
     DWORD n1 = 0, n2 = 0;
     *region1 = *region2 = nullptr;
+    *size1 = *size2 = 0;
+    if (faulty(KORVAN_FAULT_BUFFER_LOCK)) return false;
     HRESULT result = as_buffer(buffer)->Lock(offset, bytes, region1, &n1, region2, &n2, 0);
     *size1 = n1;
     *size2 = n2;
@@ -202,11 +233,22 @@ bool platform_sound_set_position(SoundBuffer* buffer, uint32_t position) {
 }
 
 bool platform_sound_play(SoundBuffer* buffer, uint32_t priority, uint32_t flags) {
-    return SUCCEEDED(as_buffer(buffer)->Play(0, priority, flags));
+    if (faulty(KORVAN_FAULT_PLAY)) return false;
+    if (FAILED(as_buffer(buffer)->Play(0, priority, flags))) return false;
+    ++sound_counts.plays;
+    return true;
 }
 
-void platform_sound_release_buffer(SoundBuffer* buffer) { as_buffer(buffer)->Release(); }
+// An object counts as gone once its reference count, as Release returns it,
+// is 0: one still held elsewhere is alive.
+void platform_sound_release_buffer(SoundBuffer* buffer) {
+    if (as_buffer(buffer)->Release() == 0) --sound_counts.live_buffers;
+}
 
-void platform_sound_release_device(SoundDevice* device) { as_device(device)->Release(); }
+void platform_sound_release_device(SoundDevice* device) {
+    if (as_device(device)->Release() == 0) --sound_counts.live_devices;
+}
+
+SoundObjectCounts platform_sound_counts() { return sound_counts; }
 
 #endif

@@ -6,20 +6,19 @@
 
 #include <string>
 
-#include "panelhost/files.h"
+#include "panelhost/open_panel.h"
 
 class Panel : public ::testing::Test {
 protected:
-    ph::Module module;
-    ph::Host host;
+    ph::OpenPanel opened;  // an empty panel: the tests place the gauges
+    ph::Module& module = opened.module;
+    ph::Host& host = *opened.host;
 
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(ph::load_linked(module, &Linkage, &ImportTable, &error)) << error;
-        ph::load_default_vars(host);
-        ph::attach(host, module);
+        ASSERT_TRUE(ph::open_panel(opened, {}, &error)) << error;
     }
-    void TearDown() override { ph::detach(host); }
+    void TearDown() override { ph::close_panel(opened); }
 
     ph::Instance& place(const std::string& name, const char* parameters = nullptr) {
         std::string error;

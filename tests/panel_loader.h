@@ -1,23 +1,15 @@
-// Places a whole panel.cfg in a host, for suites that run the full panel.
+// Opens the sample aircraft panel, for suites and benchmarks that run the full panel.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "panelhost/files.h"
+#include "panelhost/open_panel.h"
 
-// The sample aircraft panel: every gauge of the module, engine 2 included.
-inline bool place_full_panel(ph::Host& host, std::string* error, std::vector<std::string>* warnings = nullptr) {
-    std::ifstream in(KORVAN_SOURCE_DIR "/package/panel.cfg");
-    if (!in) {
-        *error = "cannot open package/panel.cfg";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    ph::PanelConfig panel;
-    if (!ph::parse_panel_cfg(text.str(), "package/panel.cfg", panel, error)) return false;
-    return ph::place_panel(host, panel, "Korvan_Instr", error, warnings);
+// The sample aircraft panel (package/panel.cfg): every gauge of the module,
+// engine 2 included, placed and set up with the module linked in.
+inline bool open_full_panel(ph::OpenPanel& panel, std::string* error) {
+    ph::PanelRequest request;
+    return ph::read_input(KORVAN_SOURCE_DIR "/package/panel.cfg", "", "", &request.panel_text, &request.panel_name,
+                          error) &&
+           ph::open_panel(panel, request, error);
 }

@@ -73,6 +73,14 @@ bool knob(const Needle& n) {
     return n.h.pivot_x == n.h.pivot_y;
 }
 
+// A needle that turns by its value in degrees, half a turn between its two
+// points (a bearing pointer over a card, a bank index over a printed bank
+// scale), reads the card or scale of another element.
+bool degree_pointer(const Needle& n) {
+    return n.table_count == 2 && std::fabs(std::fabs(n.table[1].value - n.table[0].value) - 180) < 1e-9 &&
+           std::hypot(n.table[0].x + n.table[1].x - 2 * n.h.x, n.table[0].y + n.table[1].y - 2 * n.h.y) < 2;
+}
+
 // With only the background and the full-size images over it shown, each
 // dial needle's calibration points carry a scale mark: at the point itself,
 // or for a revolving two-point table on the ray through it near the rim.
@@ -92,7 +100,7 @@ TEST_F(Artwork, ScaleMarksStandAtTheNeedlesCalibrationPoints) {
         for (const ph::ElementState& s : instance.state) {
             if (s.kind != ELEMENT_NEEDLE) continue;
             const Needle& n = *reinterpret_cast<const Needle*>(s.element);
-            if (!n.table || n.table_count < 2 || knob(n)) continue;
+            if (!n.table || n.table_count < 2 || knob(n) || degree_pointer(n)) continue;
             ++needles;
             for (uint32_t i = 0; i < n.table_count; ++i) {
                 const CalibrationPoint& p = n.table[i];

@@ -213,10 +213,11 @@ TEST_F(Autopilot, PitchWheelStepsTheReferenceInAltitudeHoldAndThePitchOtherwise)
     click(ap, WHEEL_LOWER);
     click(ap, WHEEL_UPPER);
     EXPECT_EQ(ph::get_var(host, 109), 3100);
+    // Outside altitude hold the upper half pitches the nose down: nose-up pitch is negative.
     set(108, 0);
     set(78, 2);
     click(ap, WHEEL_UPPER);
-    EXPECT_EQ(ph::get_var(host, 78), 1);
+    EXPECT_EQ(ph::get_var(host, 78), 2 - ph::PITCH_NOSE_UP);
 }
 
 TEST_F(Autopilot, ButtonsTakeLeftClicksOnly) {

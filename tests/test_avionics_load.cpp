@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "panelhost/panelhost.h"
+#include "panelhost/open_panel.h"
 
 namespace {
 
 TEST(AvionicsAtLoad, KnobsAndStandbyStartAsLoaded) {
-    ph::Module module;
+    ph::OpenPanel panel;
+    ph::PanelRequest request;
+    request.module_file = KORVAN_MODULE_FILE;
     std::string error;
-    ASSERT_TRUE(ph::load_file(module, KORVAN_MODULE_FILE, &error)) << error;
-    ph::Host host;
-    ph::load_default_vars(host);
-    ph::attach(host, module);
+    ASSERT_TRUE(ph::open_panel(panel, request, &error)) << error;
+    ph::Host& host = *panel.host;
     auto placed = [&](const char* name) {
         ph::Instance* instance = ph::place(host, name, nullptr, &error);
         EXPECT_NE(instance, nullptr) << error;
@@ -40,9 +40,6 @@ TEST(AvionicsAtLoad, KnobsAndStandbyStartAsLoaded) {
     EXPECT_EQ(dme->state[1].image, 2470);   // selector OFF, blank screen drawn
     EXPECT_EQ(dme->state[8].image, 2480);
     EXPECT_EQ(ph::tooltip_at(host, *readout, 5, 5), "Distance Measuring Equipment set on VOR1");
-
-    ph::detach(host);
-    ph::unload(module);
 }
 
 }  // namespace

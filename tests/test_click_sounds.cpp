@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/click_sound.h"
+#include "platform/platform.h"
 #include "platform/portable_os.h"
 #include "tests/panel_fixture.h"
 
@@ -83,8 +84,7 @@ const uint32_t FIXTURE_EVENT = 0x10100;  // the key event each fixture click sen
 
 template <int N>
 void KI_CALL fixture_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    if (service == SERVICE_INSTALL) click_sound_install(&fixture_sounds[N], extra, fixture_waves[N]);
-    if (service == SERVICE_KILL) click_sound_kill(&fixture_sounds[N]);
+    click_sound_service(&fixture_sounds[N], service, extra, fixture_waves[N]);
 }
 
 template <int N>
@@ -387,35 +387,132 @@ TEST_F(FixtureSounds, EveryFailureSwitchesAllSoundOffWhileClicksKeepWorking) {
         EXPECT_EQ(os.plays.size(), plays);
         EXPECT_EQ(host.key_events.size(), events + 2);
 
-        // Kills release nothing now.
-        const size_t devices = ph::live_sound_devices(os), buffers = ph::live_sound_buffers(os);
+        // Kills release what was made before the failure, sound off or not.
         ph::kill(host, sw);
         ph::kill(host, radio);
-        EXPECT_EQ(ph::live_sound_devices(os), devices);
-        EXPECT_EQ(ph::live_sound_buffers(os), buffers);
+        EXPECT_EQ(ph::live_sound_devices(os), 0u);
+        EXPECT_EQ(ph::live_sound_buffers(os), 0u);
+        EXPECT_EQ(fixture_sounds[0].device, nullptr);
+        EXPECT_EQ(fixture_sounds[2].device, nullptr);
 
-        // A creation attempt is still made at install; nothing is loaded.
+        // A creation attempt is still made at install, with its level; the
+        // device, of no use without a buffer, is released at once.
         const size_t created = os.devices.size();
-        place("Fixture_Brake");
-        EXPECT_EQ(os.devices.size(), created + 1);
+        ph::Instance& brake = place("Fixture_Brake");
+        ASSERT_EQ(os.devices.size(), created + 1);
+        EXPECT_EQ(os.devices.back()->level, 1u);
+        EXPECT_TRUE(os.devices.back()->released);
         EXPECT_EQ(buffer("Fixture_Brake"), nullptr);
         EXPECT_EQ(fixture_sounds[1].loaded_size, 0u);
+        ph::kill(host, brake);
+        EXPECT_EQ(platform_sound_counts().live_devices, 0u);
+        EXPECT_EQ(platform_sound_counts().live_buffers, 0u);
     }
 }
 
 TEST_F(FixtureSounds, AFailedStepLeavesNothingOfItsOwnBehind) {
-    // A device refused its level and a buffer that could not be filled are
-    // released at once; the block of samples never outlives the load.
-    os.faults = KORVAN_FAULT_COOPERATIVE_LEVEL;
-    place("Fixture_Switch");
-    EXPECT_EQ(ph::live_sound_devices(os), 0u);
+    // Whichever step fails, the install releases what it made before it
+    // returns (a device refused its level, a buffer that could not be filled,
+    // the device of a failed load); the block of samples never outlives the load.
+    for (const FaultRow& row : fault_rows) {
+        if (!row.at_install) continue;
+        SCOPED_TRACE(row.name);
+        fresh_module_load();
+        os.faults = row.fault;
+        const size_t devices = os.devices.size(), buffers = os.buffers.size();
+        ph::Instance& radio = place("Fixture_Radio");
+        EXPECT_EQ(sound_available, 0);
+        EXPECT_EQ(ph::live_sound_devices(os), 0u);
+        EXPECT_EQ(ph::live_sound_buffers(os), 0u);
+        EXPECT_EQ(fixture_sounds[2].device, nullptr);
+        EXPECT_EQ(fixture_sounds[2].buffer, nullptr);
+        EXPECT_TRUE(os.global_blocks.empty());
+        // The steps before the failing one did run.
+        const bool device_made = row.fault != KORVAN_FAULT_DEVICE_CREATION;
+        EXPECT_EQ(os.devices.size(), devices + device_made);
+        const bool buffer_made = row.fault == KORVAN_FAULT_BUFFER_LOCK;
+        EXPECT_EQ(os.buffers.size(), buffers + buffer_made);
+        ph::kill(host, radio);
+    }
+    os.faults = 0;
+    EXPECT_EQ(platform_sound_counts().live_devices, 0u);
+    EXPECT_EQ(platform_sound_counts().live_buffers, 0u);
+}
 
-    fresh_module_load();
-    os.faults = KORVAN_FAULT_BUFFER_LOCK;
-    place("Fixture_Radio");
+// ---------------------------------------------------------------------------
+// A gauge placed more than once (two panel windows showing the same radio):
+// its instances share its one sound, and the last kill releases it.
+
+TEST_F(FixtureSounds, InstancesShareOneSoundAndTheLastKillReleasesIt) {
+    ph::Instance& first = place("Fixture_Switch");
+    ph::Instance& second = place("Fixture_Switch");
+    ph::Instance& third = place("Fixture_Switch");
+    // The first install made the objects; the others made no device call.
+    EXPECT_EQ(os.devices.size(), 1u);
     EXPECT_EQ(os.buffers.size(), 1u);
-    EXPECT_EQ(ph::live_sound_buffers(os), 0u);
-    EXPECT_TRUE(os.global_blocks.empty());
+    EXPECT_EQ(fixture_sounds[0].users, 3u);
+    const ph::SoundBufferRecord* b = buffer("Fixture_Switch");
+
+    // Killing instances in any order silences none of the living ones.
+    ph::kill(host, second);
+    click(first);
+    click(third);
+    EXPECT_EQ(os.plays.size(), 2u);
+    EXPECT_EQ(os.plays.back().buffer, b->id);
+    ph::kill(host, first);
+    EXPECT_FALSE(b->released);
+    while (host.time < 0.2) ph::run_frame(host);  // the first play has ended
+    click(third);
+    EXPECT_TRUE(os.plays.back().started);
+
+    // An instance installed again while another lives joins its objects.
+    ph::reinstall(host, first);
+    EXPECT_EQ(os.devices.size(), 1u);
+    ph::kill(host, third);
+    ph::kill(host, first);
+    EXPECT_TRUE(b->released);
+    EXPECT_TRUE(os.devices[0]->released);
+    EXPECT_EQ(fixture_sounds[0].users, 0u);
+
+    // After the last kill the next install creates new objects.
+    ph::reinstall(host, second);
+    EXPECT_EQ(os.devices.size(), 2u);
+    EXPECT_EQ(ph::live_sound_buffers(os), 1u);
+    ph::kill(host, second);
+    EXPECT_EQ(ph::live_sound_devices(os), 0u);
+}
+
+TEST_F(FixtureSounds, TheLastKillReleasesAlsoWhileSoundIsOff) {
+    // Sound switched off by a failed play, and by another gauge's failed
+    // install: the objects made before are released by the last kill.
+    struct Case {
+        const char* name;
+        bool play_fails;
+    } cases[] = {{"play fails", true}, {"another gauge's load fails", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_module_load();
+        ph::Instance& first = place("Fixture_Switch");
+        ph::Instance& second = place("Fixture_Switch");
+        if (c.play_fails) {
+            os.faults = KORVAN_FAULT_PLAY;
+            click(first);
+            EXPECT_EQ(fixture_sounds[0].buffer, nullptr);  // released at the failure
+            EXPECT_EQ(ph::live_sound_buffers(os), 0u);
+        } else {
+            os.faults = KORVAN_FAULT_RESOURCE_MISSING;
+            place("Fixture_Radio");
+            EXPECT_NE(fixture_sounds[0].buffer, nullptr);  // kept, silent
+        }
+        os.faults = 0;
+        EXPECT_EQ(sound_available, 0);
+        ph::kill(host, first);
+        EXPECT_NE(fixture_sounds[0].device, nullptr);  // the second still counts
+        ph::kill(host, second);
+        EXPECT_EQ(ph::live_sound_devices(os), 0u);
+        EXPECT_EQ(ph::live_sound_buffers(os), 0u);
+        ph::remove_all(host);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -564,7 +661,7 @@ TEST_P(SoundOwningGauge, LoadsItsWaveAtInstallAndReleasesItAtKill) {
     const SoundRow& row = GetParam();
     const GaugeHeader* gauge = catalogue_gauge(row.gauge);
     ASSERT_NE(gauge, nullptr) << row.gauge;
-    if (!gauge->callback) GTEST_SKIP() << row.gauge << " is still a placeholder";
+    ASSERT_NE(gauge->callback, nullptr) << row.gauge << " has no gauge callback to own its sound";
 
     ph::Instance& instance = place(row.gauge);
     ASSERT_EQ(host.os.devices.size(), 1u);
@@ -580,7 +677,14 @@ TEST_P(SoundOwningGauge, LoadsItsWaveAtInstallAndReleasesItAtKill) {
     EXPECT_EQ(buffer->samples, data_of(wave_file(row.wave)));
     EXPECT_EQ(sound_available, 1);
 
+    // A second copy shares the objects; they go with the last of the two.
+    ph::Instance& twin = place(row.gauge);
+    EXPECT_EQ(host.os.devices.size(), 1u);
+    EXPECT_EQ(host.os.buffers.size(), 1u);
     ph::kill(host, instance);
+    EXPECT_FALSE(buffer->released);
+    EXPECT_FALSE(device.released);
+    ph::kill(host, twin);
     EXPECT_TRUE(buffer->released);
     EXPECT_TRUE(device.released);
 }
@@ -608,18 +712,15 @@ namespace {
 // The module loaded from its file finds the panel host's services on its own
 // (korvan_portable_os), as it does linked in.
 TEST(ModuleFileSounds, GaugesLoadAndReleaseTheirSounds) {
-    ph::Module module;
+    ph::OpenPanel panel;
+    ph::PanelRequest request;
+    request.module_file = KORVAN_MODULE_FILE;
     std::string error;
-    ASSERT_TRUE(ph::load_file(module, KORVAN_MODULE_FILE, &error)) << error;
-    ph::Host host;
-    ph::load_default_vars(host);
-    ph::attach(host, module);
-    for (GaugeHeader* gauge : module.gauges) ASSERT_NE(ph::place(host, gauge->name, nullptr, &error), nullptr) << error;
-    if (host.os.devices.empty()) {
-        ph::detach(host);
-        ph::unload(module);
-        GTEST_SKIP() << "no sound-owning gauge is built yet";
-    }
+    ASSERT_TRUE(ph::open_panel(panel, request, &error)) << error;
+    ph::Host& host = *panel.host;
+    for (GaugeHeader* gauge : panel.module.gauges)
+        ASSERT_NE(ph::place(host, gauge->name, nullptr, &error), nullptr) << error;
+    ASSERT_FALSE(host.os.devices.empty()) << "no gauge of the module file opened a sound device";
     for (auto& device : host.os.devices) {
         SCOPED_TRACE(device->gauge);
         EXPECT_EQ(device->level, 1u);
@@ -631,8 +732,6 @@ TEST(ModuleFileSounds, GaugesLoadAndReleaseTheirSounds) {
     ph::remove_all(host);
     EXPECT_EQ(ph::live_sound_devices(host.os), 0u);
     EXPECT_EQ(ph::live_sound_buffers(host.os), 0u);
-    ph::detach(host);
-    ph::unload(module);
 }
 
 }  // namespace

@@ -2,23 +2,23 @@
 // of the module, and places cleanly.
 #include <set>
 
-#include "tests/panel_fixture.h"
+#include <gtest/gtest.h>
+
 #include "tests/panel_loader.h"
 
 namespace {
 
-using PackagePanel = Panel;
-
-TEST_F(PackagePanel, PlacesEveryGaugeOfTheModule) {
+TEST(PackagePanel, PlacesEveryGaugeOfTheModule) {
+    ph::OpenPanel panel;
     std::string error;
-    std::vector<std::string> warnings;
-    ASSERT_TRUE(place_full_panel(host, &error, &warnings)) << error;
-    EXPECT_TRUE(warnings.empty());
+    ASSERT_TRUE(open_full_panel(panel, &error)) << error;
+    EXPECT_TRUE(panel.warnings.empty());
+    ph::Host& host = *panel.host;
     std::set<std::string> placed;
     for (auto& instance : host.instances) placed.insert(instance->name);
-    for (GaugeHeader* gauge : module.gauges) EXPECT_TRUE(placed.count(gauge->name)) << gauge->name << " is not placed";
-    ph::setup(host);
-    for (int i = 0; i < 36; ++i) frame();
+    for (GaugeHeader* gauge : panel.module.gauges)
+        EXPECT_TRUE(placed.count(gauge->name)) << gauge->name << " is not placed";
+    for (int i = 0; i < 36; ++i) ph::run_frame(host);
 }
 
 }  // namespace

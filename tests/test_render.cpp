@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "tests/render_fixture.h"
 
 namespace {
@@ -17,7 +19,7 @@ struct FontCaches : testing::Environment {
 testing::Environment* const font_caches = testing::AddGlobalTestEnvironment(new FontCaches);
 
 // The drawing order of the gauges these tests look at.
-enum { ALT_DRUM_THOUSANDS = 11, ALT_COVER_THOUSANDS = 13, ALT_POINTER = 16 };
+enum { ALT_COVER_THOUSANDS = 13, ALT_POINTER = 16 };
 enum { VSI_SCALE = 1, VSI_SELECTED, VSI_SPEED };
 
 // A point on the needle's blade: three quarters of the way from the pivot to its tip.
@@ -106,37 +108,22 @@ TEST_F(Render, IconsShowTheImageTheHostChose) {
     EXPECT_NE(difference(pixel(draw(alt), x, y), pixel(*cover, cover->width / 2.0, cover->height / 2.0)), 0);
 }
 
-// The drum window shows the strip's cell for the digit the drum stands on:
-// at 3000 and 4000 ft the thousands window differs, at 3000 and 3500 it does not.
-TEST_F(Render, DrumsShowTheirDigit) {
-    ph::Instance& alt = place("Altimeter");
-    const ElementHeader* drum = alt.drawing_order.at(ALT_DRUM_THOUSANDS);
-    const ph::Picture* strip = ph::find_bitmap(bitmaps, drum->resource_id);
-    ASSERT_NE(strip, nullptr);
-    const int cw = strip->width, ch = strip->height / ph::STRIP_CELLS;
-    auto window = [&](double feet) {
-        set(74, feet);
-        frame();
-        alt.state[ALT_POINTER].hidden = true;  // the pointer may pass over the window
-        const ph::Picture p = draw(alt);
-        std::vector<uint8_t> out;
-        for (int y = 0; y < ch; ++y)
-            for (int x = 0; x < cw; ++x) out.insert(out.end(), p.at(drum->x + x, drum->y + y), p.at(drum->x + x, drum->y + y) + 3);
-        return out;
-    };
-    const auto at3000 = window(3000), at3500 = window(3500), at4000 = window(4000);
-    EXPECT_TRUE(at3000 == at3500);
-    EXPECT_FALSE(at3000 == at4000);
-    // And the cell shown is the strip's cell for the digit: cell 10 - 3 from the top.
-    std::vector<uint8_t> cell;
-    for (int y = 0; y < ch; ++y)
-        for (int x = 0; x < cw; ++x) cell.insert(cell.end(), strip->at(x, (10 - 3) * ch + y), strip->at(x, (10 - 3) * ch + y) + 3);
-    size_t same = 0;
-    for (size_t i = 0; i < cell.size(); ++i) same += std::abs(cell[i] - at3000[i]) <= 2;
-    EXPECT_GT(same, cell.size() * 9 / 10);
+// Whether an icon shown after a text string covers its box.
+bool covered(ph::BitmapStore& bitmaps, ph::Instance& instance, const ph::ElementState& text, const TextString& t) {
+    bool after = false;
+    for (const ph::ElementState& s : instance.state) {
+        after = after || &s == &text;
+        if (!after || s.kind != ELEMENT_ICON || s.hidden || s.image < 0) continue;
+        const ph::Picture* p = ph::find_bitmap(bitmaps, static_cast<uint32_t>(s.image));
+        if (p && s.element->x <= t.h.x && s.element->y <= t.h.y && s.element->x + p->width >= t.h.x + int(t.box_width) &&
+            s.element->y + p->height >= t.h.y + int(t.box_height))
+            return true;
+    }
+    return false;
 }
 
-// Every text string that shows text has pixels of its text colour in its box.
+// Every text string that shows text has pixels of its text colour in its
+// box, unless a picture drawn after it covers it.
 TEST_F(Render, TextsAreDrawnInTheirBoxes) {
     for (GaugeHeader* gauge : module.gauges) {
         if (!gauge->elements || !gauge->elements[0] || gauge->elements[0]->resource_id == 0) continue;
@@ -148,6 +135,7 @@ TEST_F(Render, TextsAreDrawnInTheirBoxes) {
         for (const ph::ElementState& s : instance.state) {
             if (s.kind != ELEMENT_TEXT_STRING || s.hidden || s.text.find_first_not_of(' ') == std::string::npos) continue;
             const TextString& t = *reinterpret_cast<const TextString*>(s.element);
+            if (covered(bitmaps, instance, s, t)) continue;  // a blank screen over a radio that is off
             const int r = t.text_colour & 0xFF, g = t.text_colour >> 8 & 0xFF, b = t.text_colour >> 16 & 0xFF;
             size_t inked = 0;
             for (uint32_t y = 0; y < t.box_height * scale; ++y)
@@ -202,7 +190,7 @@ TEST_F(Render, TheSameStateDrawsTheSamePicture) {
     const ph::Picture a = draw(alt), b = draw(alt);
     EXPECT_TRUE(a.rgb == b.rgb);
     // Through a BMP file and back, unchanged.
-    const std::string file = testing::TempDir() + "render_round_trip.bmp";
+    const std::string file = testing::TempDir() + "render_round_trip_" + std::to_string(getpid()) + ".bmp";
     std::string error;
     ASSERT_TRUE(ph::write_bmp(file, a, &error)) << error;
     ph::Picture read;
@@ -244,28 +232,10 @@ TEST_F(Render, AWindowScalesEachGaugeToItsPlacement) {
     EXPECT_TRUE(blue(220, 92));
 }
 
-// In the dark the self-lit face and needle of the airspeed indicator (0x4000)
-// keep their light; the vertical speed indicator's dark face (0x3) does not.
-TEST_F(Render, AtNightOnlySelfLitElementsKeepTheirLight) {
-    ph::Instance& asi = place("Airspeed");
-    ph::Instance& vsi = place("Vertical_Speed");
-    set(753, 0);  // the vertical speed scale and needles off
-    frame();
-    ph::RenderOptions night;
-    night.night = true;
-    const ph::Picture asi_day = draw(asi), asi_night = ph::render_gauge(asi, bitmaps, night);
-    const ph::Picture vsi_day = draw(vsi), vsi_night = ph::render_gauge(vsi, bitmaps, night);
-    // All but the hub of the unlit overlay (0x3) over it.
-    size_t same = 0;
-    for (size_t i = 0; i < asi_day.rgb.size(); ++i) same += asi_day.rgb[i] == asi_night.rgb[i];
-    EXPECT_GT(same, asi_day.rgb.size() * 98 / 100);
-    double day = 0, dark = 0;
-    for (size_t i = 0; i < vsi_day.rgb.size(); ++i) day += vsi_day.rgb[i], dark += vsi_night.rgb[i];
-    EXPECT_LT(dark, day * 0.4);
-}
-
 TEST(RenderCommand, WritesPicturesOfThePanel) {
-    const std::string dir = testing::TempDir();
+    // Named for this process: other builds may run this test in the same directory.
+    const std::string dir = testing::TempDir() + "render_cmd_" + std::to_string(getpid()) + "/";
+    ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
     const std::string png = dir + "render_cmd.png";
     const std::string command = std::string(PANELHOST_EXE) + " render --gauge Altimeter --at 10 --out " + png;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -298,6 +268,7 @@ TEST(RenderCommand, WritesPicturesOfThePanel) {
     EXPECT_GE(p.height, 2 * single.height);
     std::remove(bmp.c_str());
     EXPECT_NE(std::system((std::string(PANELHOST_EXE) + " render --window Nowhere --out " + png + " 2>/dev/null").c_str()), 0);
+    std::system(("rm -rf " + dir).c_str());
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ double KI_CALL slider_position(ElementHeader* e) {
     return slider_x;
 }
 double KI_CALL card_rotation(ElementHeader*) { return sprite_turn; }
+const char* readout_text = "123.45";
 double KI_CALL readout(ElementHeader* e) {
-    std::strcpy(reinterpret_cast<TextString*>(e)->text, "123.45");
+    std::strcpy(reinterpret_cast<TextString*>(e)->text, readout_text);
     return 0;
 }
 
@@ -39,14 +40,14 @@ Icon kinds_lamp = {.h = {.kind = ELEMENT_ICON, .resource_id = 9070, .x = 200, .y
                    .scale = 1.0, .image_count = 1};
 ElementHeader* kinds_card_children[] = {&kinds_lamp.h, nullptr};
 Sprite kinds_card = {
-    .h = {.kind = ELEMENT_SPRITE, .resource_id = 9040, .x = 160, .y = 20, .pivot_x = 60, .pivot_y = 60,
+    .h = {.kind = ELEMENT_SPRITE, .resource_id = 9040, .x = 160, .y = 20, .pivot_x = 220, .pivot_y = 80,
           .gauge = &gauge_Every_Kind, .children = kinds_card_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .x_scale = 1, .y_scale = 1, .rotation_scale = 1, .texture_scale_x = 1, .texture_scale_y = 1,
     .rotation_callback = card_rotation,
 };
 ElementHeader* kinds_ball_children[] = {&kinds_card.h, nullptr};
 Sprite kinds_ball = {
-    .h = {.kind = ELEMENT_SPRITE, .resource_id = 9050, .x = 20, .y = 150, .pivot_x = 40, .pivot_y = 40,
+    .h = {.kind = ELEMENT_SPRITE, .resource_id = 9050, .x = 0, .y = 150, .pivot_x = 40, .pivot_y = 190,
           .gauge = &gauge_Every_Kind, .children = kinds_ball_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     .y_source = {.id = 78}, .y_scale = 2, .rotation_source = {.id = 80}, .rotation_scale = -1,
     .texture_scale_x = 1, .texture_scale_y = 1,
@@ -94,7 +95,7 @@ protected:
         Drawn::SetUp();
         gauge_Every_Kind = {.version = GAUGE_HEADER_VERSION, .name = "Every_Kind", .elements = kinds_elements,
                             .width_mm = 100, .mouse = kinds_mouse};
-        slider_x = 0, sprite_turn = 0, slider_hidden = false;
+        slider_x = 0, sprite_turn = 0, slider_hidden = false, readout_text = "123.45";
         artwork = art::draw_module({&gauge_Every_Kind});
         // The renderer reads this gauge's bitmaps from the test's own directory.
         bitmaps.dir = testing::TempDir() + "every_kind_" +
@@ -102,6 +103,14 @@ protected:
         mkdir_all(bitmaps.dir);
         std::string error;
         ASSERT_TRUE(art::write_artwork(bitmaps.dir, artwork, &error)) << error;
+        // The compass strip is seen through a mask one cell wide, where the generator draws none.
+        const ph::Picture& strip = artwork[9030].picture;
+        if (!artwork.count(ph::mask_resource(9030))) {
+            ph::Picture window;
+            window.resize(strip.width / ph::STRIP_CELLS, strip.height);
+            std::fill(window.rgb.begin(), window.rgb.end(), 255);
+            ph::add_bitmap(bitmaps, ph::mask_resource(9030), window);
+        }
         own = module;
         own.gauges = {&gauge_Every_Kind};
         host.module = &own;
@@ -120,7 +129,7 @@ TEST_F(Kinds, EveryBitmapIsDrawnAtADerivedSize) {
         EXPECT_GT(artwork[id].picture.width, 0);
     }
     EXPECT_EQ(artwork[9000].picture.width, 302);  // the mouse group's 300 and a margin
-    EXPECT_EQ(artwork[9040].picture.width, 120);  // a sprite's window is twice its pivot
+    EXPECT_EQ(artwork[9040].picture.width, 120);  // a card as large as its window, centred on the pivot
     EXPECT_EQ(artwork[9020].picture.height, 60);  // the switch fills its click area
     EXPECT_EQ(artwork.count(0), 0u);
     // The switch's three positions differ; the strip is a compass card of eleven windows.
@@ -157,24 +166,6 @@ TEST_F(Kinds, SlidersMoveByTheirOffsetAndHide) {
     EXPECT_EQ(left, 0) << "a hidden slider was drawn";
 }
 
-TEST_F(Kinds, SpritesTurnClockwiseAboutTheirWindowCentre) {
-    const ph::Picture& card = artwork[9040].picture;
-    // The north mark, just inside the card's rim straight above the pivot.
-    double first = 0, last = 0;
-    for (double d = 48; d < 60; d += 1)
-        if (brightness(card.at(60, static_cast<int>(60 - d))) > 200) last = d, first = first ? first : d;
-    ASSERT_GT(first, 0);
-    const double bright_d = (first + last) / 2;
-    for (double turn : {0.0, 90.0, 180.0}) {
-        sprite_turn = turn;
-        frame();
-        const ph::Picture p = draw(*instance);
-        double x, y;
-        along(160 + 60, 20 + 60, turn, bright_d, &x, &y);
-        EXPECT_GT(brightness(pixel(p, x, y)), 150) << "north mark not at " << turn << " degrees";
-    }
-}
-
 TEST_F(Kinds, TextsAndCompassStripsShowTheirValues) {
     set(83, 90);
     frame();
@@ -194,6 +185,46 @@ TEST_F(Kinds, TextsAndCompassStripsShowTheirValues) {
         for (int x = 0; x < cw; ++x)
             same += difference(p.at(120 + x, 150 + y), strip.at(static_cast<int>(std::lround(fraction * 10 * cw)) + x, y)) < 30;
     EXPECT_GT(same, cw * strip.height * 9 / 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows and columns a text's red ink covers in its box.
+struct Ink {
+    int top = 1 << 20, bottom = -1, left = 1 << 20, right = -1;
+};
+Ink red_ink(const ph::Picture& p, const TextString& t) {
+    Ink ink;
+    for (int y = t.h.y; y < t.h.y + int(t.box_height); ++y)
+        for (int x = t.h.x; x < t.h.x + int(t.box_width); ++x) {
+            const uint8_t* q = p.at(x, y);
+            if (q[0] < 128 || q[1] > 80 || q[2] > 80) continue;
+            ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+            ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+        }
+    return ink;
+}
+
+// The font comes from the box and the character count: one digit stands as
+// tall and as wide as each of six, centred.
+TEST_F(Kinds, DigitsKeepTheirSizeWhateverTheTextsLength) {
+    readout_text = "888888";
+    frame();
+    const Ink six = red_ink(draw(*instance), kinds_readout);
+    readout_text = "8";
+    frame();
+    const Ink one = red_ink(draw(*instance), kinds_readout);
+    ASSERT_GE(six.bottom, six.top);
+    ASSERT_GE(one.bottom, one.top);
+    EXPECT_NEAR(one.bottom - one.top, six.bottom - six.top, 1);
+    EXPECT_NEAR(one.top, six.top, 1);
+    // Six digits fill most of the box; one takes about a sixth of their span, in the middle.
+    const double span = six.right - six.left + 1, width = one.right - one.left + 1;
+    EXPECT_GT(span, kinds_readout.box_width * 0.7);
+    EXPECT_NEAR(width, span / 6, span / 12);
+    EXPECT_NEAR((one.left + one.right) / 2.0, kinds_readout.h.x + kinds_readout.box_width / 2.0, 2);
 }
 
 }  // namespace

@@ -47,69 +47,48 @@ FailureEntry tester_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // One lamp at x 83 and one readout at x 34 of the column, each followed by
 // the element below it.
-#define TESTER_LAMP(name, py, variable, child)                                                     \
-    ElementHeader* name##_children[] = {child, nullptr};                                           \
-    Icon name = {                                                                                  \
-        .h = {.kind = ELEMENT_ICON, .resource_id = 7020, .x = 83, .y = py, .gauge = &gauge_AP_Tester, \
-              .children = name##_children, .failures = tester_failures, .image_flags = IMAGE_LAMP},       \
-        .source = {.id = variable},                                                                \
-        .scale = 1.0,                                                                              \
-        .image_count = 1,                                                                          \
-        .callback = tester_lamp,                                                                   \
-    }
+constexpr Icon tester_lamp_element(int32_t y, uint32_t variable, ElementHeader** children) {
+    return icon({.resource_id = 7020, .x = 83, .y = y, .gauge = &gauge_AP_Tester, .children = children,
+                 .failures = tester_failures, .image_flags = IMAGE_LAMP},
+                {.source = variable, .callback = tester_lamp});
+}
 
-#define TESTER_READOUT(name, py, variable, child)                                                            \
-    ElementHeader* name##_children[] = {child, nullptr};                                                     \
-    TextString name = {                                                                                      \
-        .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 34, .y = py,                     \
-              .gauge = &gauge_AP_Tester, .children = name##_children, .failures = tester_failures,          \
-              .image_flags = IMAGE_LAMP},                                                                           \
-        .source = {{.id = variable}},                                                                        \
-        .box_width = 60,                                                                                     \
-        .box_height = 13,                                                                                    \
-        .text_colour = 0x23F905,                                                                             \
-        .background_colour = 0x000000,                                                                       \
-        .highlight_colour = 0x00FFFF,                                                                        \
-        .font = "Quartz",                                                                                    \
-        .font_weight = 400,                                                                                  \
-        .charset = 1,                                                                                        \
-        .draw_flags = TEXT_CENTRED_LINE,                                                                                  \
-        .char_count = READOUT_CHARS,                                                                         \
-        .callback = tester_readout,                                                                          \
-    }
+constexpr TextString tester_readout_element(int32_t y, uint32_t variable, ElementHeader** children) {
+    return text_string({.x = 34, .y = y, .gauge = &gauge_AP_Tester, .children = children,
+                        .failures = tester_failures, .image_flags = IMAGE_LAMP},
+                       {.sources = {variable}, .box_width = 60, .box_height = 13, .text_colour = 0x23F905,
+                        .char_count = READOUT_CHARS, .callback = tester_readout});
+}
 
 // From the bottom of the column up: y, variable.
-TESTER_READOUT(readout_125, 519, 125, nullptr);
-TESTER_READOUT(readout_118, 505, 118, &readout_125.h);
-TESTER_READOUT(readout_116, 491, 116, &readout_118.h);
-TESTER_READOUT(readout_120, 477, 120, &readout_116.h);
-TESTER_READOUT(readout_109, 463, 109, &readout_120.h);
-TESTER_READOUT(readout_107, 449, 107, &readout_109.h);
-TESTER_LAMP(lamp_124, 423, 124, &readout_107.h);
-TESTER_LAMP(lamp_123, 409, 123, &lamp_124.h);
-TESTER_LAMP(lamp_117, 381, 117, &lamp_123.h);
-TESTER_LAMP(lamp_819, 367, 819, &lamp_117.h);
-TESTER_LAMP(lamp_115, 353, 115, &lamp_819.h);
-TESTER_LAMP(lamp_110, 325, 110, &lamp_115.h);
-TESTER_LAMP(lamp_104, 311, 104, &lamp_110.h);
-TESTER_LAMP(lamp_119, 283, 119, &lamp_104.h);
-TESTER_LAMP(lamp_108, 255, 108, &lamp_119.h);
-TESTER_LAMP(lamp_113, 227, 113, &lamp_108.h);
-TESTER_LAMP(lamp_111, 213, 111, &lamp_113.h);
-TESTER_LAMP(lamp_112, 199, 112, &lamp_111.h);
-TESTER_LAMP(lamp_105, 185, 105, &lamp_112.h);
-TESTER_LAMP(lamp_106, 157, 106, &lamp_105.h);
-TESTER_LAMP(lamp_792, 129, 792, &lamp_106.h);
-TESTER_LAMP(lamp_114, 115, 114, &lamp_792.h);
-TESTER_LAMP(lamp_103, 101, 103, &lamp_114.h);
-TESTER_LAMP(lamp_87, 73, 87, &lamp_103.h);
-#undef TESTER_LAMP
-#undef TESTER_READOUT
+ElementHeader* readout_125_children[] = {nullptr};  // an empty list of its own, not none
+constinit TextString readout_125 = tester_readout_element(519, 125, readout_125_children);
+constinit TextString readout_118 = tester_readout_element(505, 118, element_list<&readout_125.h>);
+constinit TextString readout_116 = tester_readout_element(491, 116, element_list<&readout_118.h>);
+constinit TextString readout_120 = tester_readout_element(477, 120, element_list<&readout_116.h>);
+constinit TextString readout_109 = tester_readout_element(463, 109, element_list<&readout_120.h>);
+constinit TextString readout_107 = tester_readout_element(449, 107, element_list<&readout_109.h>);
+constinit Icon lamp_124 = tester_lamp_element(423, 124, element_list<&readout_107.h>);
+constinit Icon lamp_123 = tester_lamp_element(409, 123, element_list<&lamp_124.h>);
+constinit Icon lamp_117 = tester_lamp_element(381, 117, element_list<&lamp_123.h>);
+constinit Icon lamp_819 = tester_lamp_element(367, 819, element_list<&lamp_117.h>);
+constinit Icon lamp_115 = tester_lamp_element(353, 115, element_list<&lamp_819.h>);
+constinit Icon lamp_110 = tester_lamp_element(325, 110, element_list<&lamp_115.h>);
+constinit Icon lamp_104 = tester_lamp_element(311, 104, element_list<&lamp_110.h>);
+constinit Icon lamp_119 = tester_lamp_element(283, 119, element_list<&lamp_104.h>);
+constinit Icon lamp_108 = tester_lamp_element(255, 108, element_list<&lamp_119.h>);
+constinit Icon lamp_113 = tester_lamp_element(227, 113, element_list<&lamp_108.h>);
+constinit Icon lamp_111 = tester_lamp_element(213, 111, element_list<&lamp_113.h>);
+constinit Icon lamp_112 = tester_lamp_element(199, 112, element_list<&lamp_111.h>);
+constinit Icon lamp_105 = tester_lamp_element(185, 105, element_list<&lamp_112.h>);
+constinit Icon lamp_106 = tester_lamp_element(157, 106, element_list<&lamp_105.h>);
+constinit Icon lamp_792 = tester_lamp_element(129, 792, element_list<&lamp_106.h>);
+constinit Icon lamp_114 = tester_lamp_element(115, 114, element_list<&lamp_792.h>);
+constinit Icon lamp_103 = tester_lamp_element(101, 103, element_list<&lamp_114.h>);
+constinit Icon lamp_87 = tester_lamp_element(73, 87, element_list<&lamp_103.h>);
 
-ElementHeader* tester_background_children[] = {&lamp_87.h, nullptr};
-StaticImage tester_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 7000, .gauge = &gauge_AP_Tester,
-                                       .children = tester_background_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* tester_elements[] = {&tester_background.h, nullptr};
+constinit StaticImage tester_background = static_image(
+    {.resource_id = 7000, .gauge = &gauge_AP_Tester, .children = element_list<&lamp_87.h>});
 
 MouseArea tester_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -120,4 +99,4 @@ MouseArea tester_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(AP_Tester, tester_elements, tester_mouse, nullptr);
+GAUGE_HEADER(AP_Tester, element_list<&tester_background.h>, tester_mouse, nullptr);

@@ -11,6 +11,7 @@
 // since each child list must exist before the element that points to it.
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "common/click_sound.h"
 #include "common/convert.h"
@@ -67,8 +68,7 @@ int32_t ap_wheel_fall = 0;
 int32_t ap_wheel_rise = 0;
 
 void KI_CALL autopilot_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    if (service == SERVICE_INSTALL) click_sound_install(&ap_sound, extra, WAVE_RADIO);
-    if (service == SERVICE_KILL) click_sound_kill(&ap_sound);
+    click_sound_service(&ap_sound, service, extra, WAVE_RADIO);
 }
 
 // ---------------------------------------------------------------------------
@@ -194,52 +194,35 @@ double KI_CALL pitch_wheel_image(ElementHeader*) {
 
 FailureEntry ap_lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
 
-Icon pitch_wheel = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 4210, .x = 47, .y = 39, .gauge = &gauge_Autopilot,
-          .image_flags = IMAGE_PLAIN},
-    .source = {.id = VAR_ELEVATOR_TRIM},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = pitch_wheel_image,
-};
+constinit Icon pitch_wheel = icon(
+    {.resource_id = 4210, .x = 47, .y = 39, .gauge = &gauge_Autopilot},
+    {.source = VAR_ELEVATOR_TRIM, .image_count = 3, .callback = pitch_wheel_image});
 
 // One lamp (or indicator) of the panel, shown while its variable is 1.
-#define AP_LAMP(name, bitmap, px, py, variable, child)                                          \
-    ElementHeader* name##_children[] = {child, nullptr};                                        \
-    Icon name = {                                                                               \
-        .h = {.kind = ELEMENT_ICON, .resource_id = bitmap, .x = px, .y = py, .gauge = &gauge_Autopilot, \
-              .children = name##_children, .failures = ap_lamp_failures, .image_flags = IMAGE_LAMP},   \
-        .source = {.id = variable},                                                             \
-        .scale = 1.0,                                                                           \
-        .image_count = 1,                                                                       \
-        .callback = lamp_on_at_one,                                                             \
-    }
+constexpr Icon ap_lamp(uint32_t bitmap, int32_t x, int32_t y, uint32_t variable, ElementHeader** children) {
+    return icon({.resource_id = bitmap, .x = x, .y = y, .gauge = &gauge_Autopilot, .children = children,
+                 .failures = ap_lamp_failures, .image_flags = IMAGE_LAMP},
+                {.source = variable, .callback = lamp_on_at_one});
+}
 
-AP_LAMP(heading_lamp, 4240, 88, 38, VAR_HEADING_HOLD, &pitch_wheel.h);
-AP_LAMP(flight_director_lamp, 4240, 121, 38, VAR_FLIGHT_DIRECTOR, &heading_lamp.h);
-AP_LAMP(altitude_lamp, 4240, 153, 38, VAR_ALTITUDE_HOLD, &flight_director_lamp.h);
-AP_LAMP(navigation_lamp, 4240, 88, 82, VAR_NAV_HOLD, &altitude_lamp.h);
-AP_LAMP(back_course_lamp, 4240, 121, 82, VAR_BACK_COURSE_HOLD, &navigation_lamp.h);
-AP_LAMP(approach_lamp, 4240, 153, 82, VAR_APPROACH_HOLD, &back_course_lamp.h);
+constinit Icon heading_lamp = ap_lamp(4240, 88, 38, VAR_HEADING_HOLD, element_list<&pitch_wheel.h>);
+constinit Icon flight_director_lamp = ap_lamp(4240, 121, 38, VAR_FLIGHT_DIRECTOR, element_list<&heading_lamp.h>);
+constinit Icon altitude_lamp = ap_lamp(4240, 153, 38, VAR_ALTITUDE_HOLD, element_list<&flight_director_lamp.h>);
+constinit Icon navigation_lamp = ap_lamp(4240, 88, 82, VAR_NAV_HOLD, element_list<&altitude_lamp.h>);
+constinit Icon back_course_lamp = ap_lamp(4240, 121, 82, VAR_BACK_COURSE_HOLD, element_list<&navigation_lamp.h>);
+constinit Icon approach_lamp = ap_lamp(4240, 153, 82, VAR_APPROACH_HOLD, element_list<&back_course_lamp.h>);
 
 // The master switch shows its variable: image 0 off, 1 on.
-ElementHeader* master_switch_children[] = {&approach_lamp.h, nullptr};
-Icon master_switch = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 4220, .x = 196, .y = 49, .gauge = &gauge_Autopilot,
-          .children = master_switch_children, .failures = ap_lamp_failures, .image_flags = IMAGE_LAMP},
-    .source = {.id = VAR_MASTER},
-    .scale = 1.0,
-    .image_count = 2,
-};
+constinit Icon master_switch = icon(
+    {.resource_id = 4220, .x = 196, .y = 49, .gauge = &gauge_Autopilot, .children = element_list<&approach_lamp.h>,
+     .failures = ap_lamp_failures, .image_flags = IMAGE_LAMP},
+    {.source = VAR_MASTER, .image_count = 2});
 
-AP_LAMP(yaw_damper_lamp, 4240, 241, 53, VAR_YAW_DAMPER, &master_switch.h);
-AP_LAMP(yaw_damper_indicator, 4230, 251, 94, VAR_YAW_DAMPER, &yaw_damper_lamp.h);
-#undef AP_LAMP
+constinit Icon yaw_damper_lamp = ap_lamp(4240, 241, 53, VAR_YAW_DAMPER, element_list<&master_switch.h>);
+constinit Icon yaw_damper_indicator = ap_lamp(4230, 251, 94, VAR_YAW_DAMPER, element_list<&yaw_damper_lamp.h>);
 
-ElementHeader* ap_background_children[] = {&yaw_damper_indicator.h, nullptr};
-StaticImage ap_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4200, .gauge = &gauge_Autopilot,
-                                   .children = ap_background_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* ap_elements[] = {&ap_background.h, nullptr};
+constinit StaticImage ap_background = static_image(
+    {.resource_id = 4200, .gauge = &gauge_Autopilot, .children = element_list<&yaw_damper_indicator.h>});
 
 // ---------------------------------------------------------------------------
 // Tooltips: nine texts over one array of nine arguments
@@ -262,21 +245,21 @@ TooltipArg ap_tooltip_args[] = {
     {.text = on_off_text<VAR_MASTER>},            // %8
     {.text = on_off_text<VAR_YAW_DAMPER>},        // %9
 };
-constexpr uint32_t AP_TOOLTIP_ARG_COUNT = sizeof ap_tooltip_args / sizeof ap_tooltip_args[0];
+constexpr uint32_t AP_TOOLTIP_ARG_COUNT = std::size(ap_tooltip_args);
 
-#define AP_TOOLTIP(text) mouse_tooltip(text, ap_tooltip_args, AP_TOOLTIP_ARG_COUNT)
+constexpr MouseArea ap_tooltip(const char* text) { return mouse_tooltip(text, ap_tooltip_args, AP_TOOLTIP_ARG_COUNT); }
 
 MouseArea ap_mouse[] = {
     mouse_group(0, 0, 0, 0),
-        mouse_group(47, 39, 26, 56), AP_TOOLTIP("Pitch knob (%1!d!\xB0)"), mouse_group_end(),
-        mouse_group(88, 38, 29, 23), AP_TOOLTIP("Heading hold switch (%2!s!)"), mouse_group_end(),
-        mouse_group(121, 38, 29, 23), AP_TOOLTIP("Flight Director switch (%3!s!)"), mouse_group_end(),
-        mouse_group(153, 38, 29, 23), AP_TOOLTIP("Current altitude hold switch (%4!s!)"), mouse_group_end(),
-        mouse_group(88, 82, 29, 23), AP_TOOLTIP("Navigation (VOR1/LOC1) hold switch (%5!s!)"), mouse_group_end(),
-        mouse_group(121, 82, 29, 23), AP_TOOLTIP("Back course hold switch (%6!s!)"), mouse_group_end(),
-        mouse_group(153, 82, 29, 23), AP_TOOLTIP("Approach (ILS1) hold switch (%7!s!)"), mouse_group_end(),
-        mouse_group(196, 49, 27, 24), AP_TOOLTIP("Autopilot main switch (%8!s!)"), mouse_group_end(),
-        mouse_group(241, 53, 29, 23), AP_TOOLTIP("Yaw Damper switch (%9!s!)"), mouse_group_end(),
+        mouse_group(47, 39, 26, 56), ap_tooltip("Pitch knob (%1!d!\xB0)"), mouse_group_end(),
+        mouse_group(88, 38, 29, 23), ap_tooltip("Heading hold switch (%2!s!)"), mouse_group_end(),
+        mouse_group(121, 38, 29, 23), ap_tooltip("Flight Director switch (%3!s!)"), mouse_group_end(),
+        mouse_group(153, 38, 29, 23), ap_tooltip("Current altitude hold switch (%4!s!)"), mouse_group_end(),
+        mouse_group(88, 82, 29, 23), ap_tooltip("Navigation (VOR1/LOC1) hold switch (%5!s!)"), mouse_group_end(),
+        mouse_group(121, 82, 29, 23), ap_tooltip("Back course hold switch (%6!s!)"), mouse_group_end(),
+        mouse_group(153, 82, 29, 23), ap_tooltip("Approach (ILS1) hold switch (%7!s!)"), mouse_group_end(),
+        mouse_group(196, 49, 27, 24), ap_tooltip("Autopilot main switch (%8!s!)"), mouse_group_end(),
+        mouse_group(241, 53, 29, 23), ap_tooltip("Yaw Damper switch (%9!s!)"), mouse_group_end(),
         mouse_click(47, 39, 26, 28, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, wheel_up_click),
         mouse_click(47, 67, 26, 28, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, wheel_down_click),
         mouse_click(88, 38, 29, 23, CURSOR_HAND, MOUSE_LEFT, mode_button_click<HEADING>),
@@ -294,4 +277,4 @@ MouseArea ap_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Autopilot, ap_elements, ap_mouse, autopilot_service);
+GAUGE_HEADER(Autopilot, element_list<&ap_background.h>, ap_mouse, autopilot_service);

@@ -106,12 +106,8 @@ void restart_flight_timer() {
 // Callbacks
 
 void KI_CALL adf_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    switch (service) {
-        case SERVICE_INSTALL: click_sound_install(&adf.sound, extra, WAVE_RADIO); break;
-        case SERVICE_UPDATE: refresh_active(); break;
-        case SERVICE_KILL: click_sound_kill(&adf.sound); break;
-        default: break;
-    }
+    click_sound_service(&adf.sound, service, extra, WAVE_RADIO);
+    if (service == SERVICE_UPDATE) refresh_active();
 }
 
 double KI_CALL adf_button_lit(ElementHeader*) { return adf_on() && read_var_f64(VAR_PANEL_LIGHTS) > 0 ? SHOW : HIDE; }
@@ -239,94 +235,60 @@ int32_t KI_CALL adf_knob_to_vol(MouseEvent*, uint32_t) {
 // Element tree, from the blank screen on top down to the face plate.
 
 FailureEntry adf_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
-FailureEntry adf_text_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {5, FAILURE_NONE, 0}, {0, 0, 0}};
+FailureEntry adf_text_failures[] = {
+    {20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {5, FAILURE_NONE, 0}, {0, 0, 0}};
 
-Icon adf_blank = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1070, .x = 8, .y = 6, .gauge = &gauge_Bendix_KR87_ADF1,
-          .image_flags = IMAGE_PLAIN},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = adf_blank_screen,
-};
-ElementHeader* adf_lamp_children[] = {&adf_blank.h, nullptr};
+constinit Icon adf_blank = icon(
+    {.resource_id = 1070, .x = 8, .y = 6, .gauge = &gauge_Bendix_KR87_ADF1},
+    {.callback = adf_blank_screen});
 
-Icon adf_receiver_lamp = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1080, .x = 216, .y = 50, .gauge = &gauge_Bendix_KR87_ADF1,
-          .children = adf_lamp_children, .failures = adf_lit_failures, .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = adf_lamp,
-};
-ElementHeader* adf_knob_children[] = {&adf_receiver_lamp.h, nullptr};
+constinit Icon adf_receiver_lamp = icon(
+    {.resource_id = 1080, .x = 216, .y = 50, .gauge = &gauge_Bendix_KR87_ADF1, .children = element_list<&adf_blank.h>,
+     .failures = adf_lit_failures, .image_flags = IMAGE_LAMP},
+    {.callback = adf_lamp});
 
-Icon adf_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1060, .x = 241, .y = 40, .gauge = &gauge_Bendix_KR87_ADF1,
-          .children = adf_knob_children, .image_flags = IMAGE_PLAIN},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = adf_knob_image,
-};
-ElementHeader* adf_active_children[] = {&adf_knob.h, nullptr};
+constinit Icon adf_knob = icon(
+    {.resource_id = 1060, .x = 241, .y = 40, .gauge = &gauge_Bendix_KR87_ADF1,
+     .children = element_list<&adf_receiver_lamp.h>},
+    {.image_count = 3, .callback = adf_knob_image});
 
 // One text of the ADF: red Quartz on black.
-#define ADF_TEXT(name, px, py, chars, box_w, box_h, flags, source_var, child, text_callback)                      \
-    TextString name = {                                                                                   \
-        .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = px, .y = py,                 \
-              .gauge = &gauge_Bendix_KR87_ADF1, .children = child, .failures = adf_text_failures,        \
-              .image_flags = flags},                                                                      \
-        .source = {{.id = source_var}},                                                                   \
-        .box_width = box_w,                                                                                \
-        .box_height = box_h,                                                                                \
-        .text_colour = 0x0000FF,                                                                          \
-        .background_colour = 0x000000,                                                                    \
-        .highlight_colour = 0x00FFFF,                                                                     \
-        .font = "Quartz",                                                                                 \
-        .font_weight = 400,                                                                               \
-        .charset = 1,                                                                                     \
-        .draw_flags = TEXT_CENTRED_LINE,                                                                               \
-        .char_count = chars,                                                                              \
-        .callback = text_callback,                                                                        \
-    }
+constexpr TextString adf_text(int32_t x, int32_t y, uint32_t chars, uint32_t box_w, uint32_t box_h, uint32_t flags,
+                              uint32_t source_var, ElementHeader** children, ElementCallback text) {
+    return text_string({.x = x, .y = y, .gauge = &gauge_Bendix_KR87_ADF1, .children = children,
+                        .failures = adf_text_failures, .image_flags = flags},
+                       {.sources = {source_var}, .box_width = box_w, .box_height = box_h, .char_count = chars,
+                        .callback = text});
+}
 
-ADF_TEXT(adf_active, 42, 8, 6, 84, 33, IMAGE_LAMP, VAR_ACTIVE, adf_active_children, adf_active_window);
-ElementHeader* adf_right_children[] = {&adf_active.h, nullptr};
-ADF_TEXT(adf_right, 155, 8, 6, 84, 33, IMAGE_ERASE | IMAGE_BRIGHT, VAR_ACTIVE, adf_right_children, adf_right_window);
-ElementHeader* adf_label_adf_children[] = {&adf_right.h, nullptr};
-ADF_TEXT(adf_label_adf_text, 19, 23, 3, 18, 12, IMAGE_LAMP, 0, adf_label_adf_children, adf_label_adf);
-ElementHeader* adf_label_frq_children[] = {&adf_label_adf_text.h, nullptr};
-ADF_TEXT(adf_label_frq_text, 134, 23, 3, 18, 12, IMAGE_LAMP, 0, adf_label_frq_children, adf_label_frq);
-ElementHeader* adf_label_flt_children[] = {&adf_label_frq_text.h, nullptr};
-ADF_TEXT(adf_label_flt_text, 244, 11, 3, 18, 12, IMAGE_LAMP, 0, adf_label_flt_children, adf_label_flt);
-ElementHeader* adf_label_et_children[] = {&adf_label_flt_text.h, nullptr};
-ADF_TEXT(adf_label_et_text, 244, 23, 3, 18, 12, IMAGE_LAMP, 0, adf_label_et_children, adf_label_et);
-#undef ADF_TEXT
-ElementHeader* adf_adf_button_children[] = {&adf_label_et_text.h, nullptr};
+constinit TextString adf_active =
+    adf_text(42, 8, 6, 84, 33, IMAGE_LAMP, VAR_ACTIVE, element_list<&adf_knob.h>, adf_active_window);
+constinit TextString adf_right =
+    adf_text(155, 8, 6, 84, 33, IMAGE_ERASE | IMAGE_BRIGHT, VAR_ACTIVE, element_list<&adf_active.h>, adf_right_window);
+constinit TextString adf_label_adf_text =
+    adf_text(19, 23, 3, 18, 12, IMAGE_LAMP, 0, element_list<&adf_right.h>, adf_label_adf);
+constinit TextString adf_label_frq_text =
+    adf_text(134, 23, 3, 18, 12, IMAGE_LAMP, 0, element_list<&adf_label_adf_text.h>, adf_label_frq);
+constinit TextString adf_label_flt_text =
+    adf_text(244, 11, 3, 18, 12, IMAGE_LAMP, 0, element_list<&adf_label_frq_text.h>, adf_label_flt);
+constinit TextString adf_label_et_text =
+    adf_text(244, 23, 3, 18, 12, IMAGE_LAMP, 0, element_list<&adf_label_flt_text.h>, adf_label_et);
 
 // The five lit buttons, lit together while on with the panel lights.
-#define ADF_LIT_BUTTON(name, bitmap, px, child)                                                          \
-    Icon name = {                                                                                        \
-        .h = {.kind = ELEMENT_ICON, .resource_id = bitmap, .x = px, .y = 50, .gauge = &gauge_Bendix_KR87_ADF1, \
-              .children = child, .failures = adf_lit_failures, .image_flags = IMAGE_LAMP},                      \
-        .scale = 1.0,                                                                                    \
-        .image_count = 1,                                                                                \
-        .callback = adf_button_lit,                                                                      \
-    }
+constexpr Icon adf_lit_button(uint32_t bitmap, int32_t x, ElementHeader** children) {
+    return icon({.resource_id = bitmap, .x = x, .y = 50, .gauge = &gauge_Bendix_KR87_ADF1, .children = children,
+                 .failures = adf_lit_failures, .image_flags = IMAGE_LAMP},
+                {.callback = adf_button_lit});
+}
 
-ADF_LIT_BUTTON(adf_adf_button, 1090, 60, adf_adf_button_children);
-ElementHeader* adf_bfo_button_children[] = {&adf_adf_button.h, nullptr};
-ADF_LIT_BUTTON(adf_bfo_button, 1100, 92, adf_bfo_button_children);
-ElementHeader* adf_frq_button_children[] = {&adf_bfo_button.h, nullptr};
-ADF_LIT_BUTTON(adf_frq_button_lit, 1110, 124, adf_frq_button_children);
-ElementHeader* adf_flt_button_children[] = {&adf_frq_button_lit.h, nullptr};
-ADF_LIT_BUTTON(adf_flt_button_lit, 1120, 156, adf_flt_button_children);
-ElementHeader* adf_set_button_children[] = {&adf_flt_button_lit.h, nullptr};
-ADF_LIT_BUTTON(adf_set_button_lit, 1130, 188, adf_set_button_children);
-#undef ADF_LIT_BUTTON
-ElementHeader* adf_face_children[] = {&adf_set_button_lit.h, nullptr};
+constinit Icon adf_adf_button = adf_lit_button(1090, 60, element_list<&adf_label_et_text.h>);
+constinit Icon adf_bfo_button = adf_lit_button(1100, 92, element_list<&adf_adf_button.h>);
+constinit Icon adf_frq_button_lit = adf_lit_button(1110, 124, element_list<&adf_bfo_button.h>);
+constinit Icon adf_flt_button_lit = adf_lit_button(1120, 156, element_list<&adf_frq_button_lit.h>);
+constinit Icon adf_set_button_lit = adf_lit_button(1130, 188, element_list<&adf_flt_button_lit.h>);
 
-StaticImage adf_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1050, .gauge = &gauge_Bendix_KR87_ADF1,
-                              .children = adf_face_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* adf_elements[] = {&adf_face.h, nullptr};
+constinit StaticImage adf_face = static_image(
+    {.resource_id = 1050, .gauge = &gauge_Bendix_KR87_ADF1, .children = element_list<&adf_set_button_lit.h>});
 
 // ---------------------------------------------------------------------------
 // Mouse areas: the standby digits (hundreds, tens, units, tenths; upper half
@@ -359,4 +321,4 @@ MouseArea adf_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KR87_ADF1, adf_elements, adf_mouse, adf_service);
+GAUGE_HEADER(Bendix_KR87_ADF1, element_list<&adf_face.h>, adf_mouse, adf_service);

@@ -59,12 +59,8 @@ bool com_on() {
 
 template <int N>
 void KI_CALL com_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    switch (service) {
-        case SERVICE_INSTALL: click_sound_install(&com_sound[N], extra, WAVE_RADIO); break;
-        case SERVICE_UPDATE: standby_refresh(com_radios[N].tuner, com_cache[N]); break;
-        case SERVICE_KILL: click_sound_kill(&com_sound[N]); break;
-        default: break;
-    }
+    click_sound_service(&com_sound[N], service, extra, WAVE_RADIO);
+    if (service == SERVICE_UPDATE) standby_refresh(com_radios[N].tuner, com_cache[N]);
 }
 
 template <int N>
@@ -116,45 +112,27 @@ FailureEntry com_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 FailureEntry com_display_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {9, FAILURE_NONE, 0}, {0, 0, 0}};
 
 template <int N>
-Icon com_blank = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1010, .x = 9, .y = 5, .gauge = com_radios[N].gauge,
-          .image_flags = IMAGE_PLAIN},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = com_blank_screen<N>,
-};
-template <int N>
-ElementHeader* com_lamp_children[2] = {&com_blank<N>.h, nullptr};
+constinit Icon com_blank = icon(
+    {.resource_id = 1010, .x = 9, .y = 5, .gauge = com_radios[N].gauge},
+    {.callback = com_blank_screen<N>});
 
 template <int N>
-Icon com_channel_lamp = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1040, .x = 163, .y = 54, .gauge = com_radios[N].gauge,
-          .children = com_lamp_children<N>, .failures = com_display_failures, .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = com_lamp<N>,
-};
-template <int N>
-ElementHeader* com_knob_children[2] = {&com_channel_lamp<N>.h, nullptr};
+constinit Icon com_channel_lamp = icon(
+    {.resource_id = 1040, .x = 163, .y = 54, .gauge = com_radios[N].gauge, .children = element_list<&com_blank<N>.h>,
+     .failures = com_display_failures, .image_flags = IMAGE_LAMP},
+    {.callback = com_lamp<N>});
 
 // Image 1032 is never chosen.
 template <int N>
-Icon com_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1030, .x = 236, .y = 38, .gauge = com_radios[N].gauge,
-          .children = com_knob_children<N>, .image_flags = IMAGE_PLAIN},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = com_knob_image<N>,
-};
-template <int N>
-ElementHeader* com_active_children[2] = {&com_knob<N>.h, nullptr};
+constinit Icon com_knob = icon(
+    {.resource_id = 1030, .x = 236, .y = 38, .gauge = com_radios[N].gauge,
+     .children = element_list<&com_channel_lamp<N>.h>},
+    {.image_count = 3, .callback = com_knob_image<N>});
 
 template <int N>
 constinit TextString com_active =
     frequency_window(com_radios[N].gauge, 16, 6, 33, IMAGE_LAMP, com_radios[N].active_var,
-                     com_active_children<N>, com_display_failures);
-template <int N>
-ElementHeader* com_standby_children[2] = {&com_active<N>.h, nullptr};
+                     element_list<&com_knob<N>.h>, com_display_failures);
 
 // The megahertz (characters 0-2) and the hundredths (4-5) of "118.50".
 template <int N>
@@ -164,26 +142,17 @@ HighlightRange com_standby_highlights[3] = {
 template <int N>
 constinit TextString com_standby =
     frequency_window(com_radios[N].gauge, 136, 6, 33, IMAGE_ERASE | IMAGE_BRIGHT, com_radios[N].tuner.standby_var,
-                     com_standby_children<N>, com_display_failures, com_standby_highlights<N>);
-template <int N>
-ElementHeader* com_transfer_children[2] = {&com_standby<N>.h, nullptr};
+                     element_list<&com_active<N>.h>, com_display_failures, com_standby_highlights<N>);
 
 template <int N>
-Icon com_transfer_lit_button = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1020, .x = 101, .y = 50, .gauge = com_radios[N].gauge,
-          .children = com_transfer_children<N>, .failures = com_lit_failures, .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = com_transfer_lit<N>,
-};
-template <int N>
-ElementHeader* com_face_children[2] = {&com_transfer_lit_button<N>.h, nullptr};
+constinit Icon com_transfer_lit_button = icon(
+    {.resource_id = 1020, .x = 101, .y = 50, .gauge = com_radios[N].gauge,
+     .children = element_list<&com_standby<N>.h>, .failures = com_lit_failures, .image_flags = IMAGE_LAMP},
+    {.callback = com_transfer_lit<N>});
 
 template <int N>
-StaticImage com_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1000, .gauge = com_radios[N].gauge,
-                              .children = com_face_children<N>, .image_flags = IMAGE_PLAIN}};
-template <int N>
-ElementHeader* com_elements[2] = {&com_face<N>.h, nullptr};
+constinit StaticImage com_face = static_image(
+    {.resource_id = 1000, .gauge = com_radios[N].gauge, .children = element_list<&com_transfer_lit_button<N>.h>});
 
 // ---------------------------------------------------------------------------
 // Mouse areas: the standby digits (upper half up, lower half down), the
@@ -211,5 +180,5 @@ MouseArea com_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KY196_COM1, com_elements<0>, com_mouse<0>, com_service<0>);
-GAUGE_HEADER(Bendix_KY196_COM2, com_elements<1>, com_mouse<1>, com_service<1>);
+GAUGE_HEADER(Bendix_KY196_COM1, element_list<&com_face<0>.h>, com_mouse<0>, com_service<0>);
+GAUGE_HEADER(Bendix_KY196_COM2, element_list<&com_face<1>.h>, com_mouse<1>, com_service<1>);

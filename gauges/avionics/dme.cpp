@@ -90,11 +90,7 @@ bool indicator_blank() {
 }
 
 void KI_CALL indicator_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    switch (service) {
-        case SERVICE_INSTALL: click_sound_install(&indicator.sound, extra, WAVE_RADIO); break;
-        case SERVICE_KILL: click_sound_kill(&indicator.sound); break;
-        default: break;
-    }
+    click_sound_service(&indicator.sound, service, extra, WAVE_RADIO);
 }
 
 double KI_CALL indicator_distance(ElementHeader* element) {
@@ -154,67 +150,45 @@ FailureEntry dme_text_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // One text of either DME: red Quartz on black; its reading's variable
 // first, the distance second.
-#define DME_TEXT(name, gauge_name, px, py, chars, box_w, box_h, highlight, reading_var, child, text_callback) \
-    TextString name = {                                                                                     \
-        .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = px, .y = py,                   \
-              .gauge = &gauge_##gauge_name, .children = child, .failures = dme_text_failures,              \
-              .image_flags = IMAGE_LAMP},                                                                          \
-        .source = {{.id = reading_var}, {.id = VAR_DISTANCE}},                                              \
-        .box_width = box_w,                                                                                 \
-        .box_height = box_h,                                                                                \
-        .text_colour = 0x0000FF,                                                                            \
-        .background_colour = 0x000000,                                                                      \
-        .highlight_colour = highlight,                                                                      \
-        .font = "Quartz",                                                                                   \
-        .font_weight = 400,                                                                                 \
-        .charset = 1,                                                                                       \
-        .draw_flags = TEXT_CENTRED_LINE,                                                                                 \
-        .char_count = chars,                                                                                \
-        .callback = text_callback,                                                                          \
-    }
+constexpr TextString dme_text(GaugeHeader* gauge, int32_t x, int32_t y, uint32_t chars, uint32_t box_w, uint32_t box_h,
+                              uint32_t highlight, uint32_t reading_var, ElementHeader** children,
+                              ElementCallback text) {
+    return text_string({.x = x, .y = y, .gauge = gauge, .children = children, .failures = dme_text_failures,
+                        .image_flags = IMAGE_LAMP},
+                       {.sources = {reading_var, VAR_DISTANCE}, .box_width = box_w, .box_height = box_h,
+                        .highlight_colour = highlight, .char_count = chars, .callback = text});
+}
 
 // Element tree, from the blank screen on top down to the face plate.
-Icon indicator_blank_icon = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2480, .x = 14, .y = 7, .gauge = &gauge_Bendix_KD1572_DME,
-          .image_flags = IMAGE_PLAIN},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = indicator_blank_screen,
-};
-ElementHeader* indicator_distance_children[] = {&indicator_blank_icon.h, nullptr};
-DME_TEXT(indicator_distance_text, Bendix_KD1572_DME, 27, 7, 4, 48, 14, 0x00FFFF, VAR_DISTANCE,
-         indicator_distance_children, indicator_distance);
-ElementHeader* indicator_speed_children[] = {&indicator_distance_text.h, nullptr};
-DME_TEXT(indicator_speed_text, Bendix_KD1572_DME, 78, 7, 4, 48, 14, 0x00FFFF, VAR_SPEED, indicator_speed_children,
-         indicator_speed);
-ElementHeader* indicator_time_children[] = {&indicator_speed_text.h, nullptr};
-DME_TEXT(indicator_time_text, Bendix_KD1572_DME, 129, 7, 2, 24, 14, 0x00FFFF, VAR_TIME, indicator_time_children,
-         indicator_time);
-ElementHeader* indicator_nm_children[] = {&indicator_time_text.h, nullptr};
-DME_TEXT(indicator_nm_label, Bendix_KD1572_DME, 42, 21, 2, 18, 10, 0x00FFFF, VAR_DISTANCE, indicator_nm_children,
-         dme_label_nm);
-ElementHeader* indicator_kt_children[] = {&indicator_nm_label.h, nullptr};
-DME_TEXT(indicator_kt_label, Bendix_KD1572_DME, 93, 21, 4, 18, 10, 0x00FFFF, VAR_SPEED, indicator_kt_children,
-         dme_label_kt);
-ElementHeader* indicator_min_children[] = {&indicator_kt_label.h, nullptr};
-DME_TEXT(indicator_min_label, Bendix_KD1572_DME, 127, 21, 3, 27, 10, 0x00FFFF, VAR_TIME, indicator_min_children,
-         dme_label_min);
-ElementHeader* indicator_selector_children[] = {&indicator_min_label.h, nullptr};
+constinit Icon indicator_blank_icon = icon(
+    {.resource_id = 2480, .x = 14, .y = 7, .gauge = &gauge_Bendix_KD1572_DME},
+    {.callback = indicator_blank_screen});
+constinit TextString indicator_distance_text =
+    dme_text(&gauge_Bendix_KD1572_DME, 27, 7, 4, 48, 14, COLOUR_YELLOW, VAR_DISTANCE,
+             element_list<&indicator_blank_icon.h>, indicator_distance);
+constinit TextString indicator_speed_text =
+    dme_text(&gauge_Bendix_KD1572_DME, 78, 7, 4, 48, 14, COLOUR_YELLOW, VAR_SPEED,
+             element_list<&indicator_distance_text.h>, indicator_speed);
+constinit TextString indicator_time_text =
+    dme_text(&gauge_Bendix_KD1572_DME, 129, 7, 2, 24, 14, COLOUR_YELLOW, VAR_TIME,
+             element_list<&indicator_speed_text.h>, indicator_time);
+constinit TextString indicator_nm_label =
+    dme_text(&gauge_Bendix_KD1572_DME, 42, 21, 2, 18, 10, COLOUR_YELLOW, VAR_DISTANCE,
+             element_list<&indicator_time_text.h>, dme_label_nm);
+constinit TextString indicator_kt_label =
+    dme_text(&gauge_Bendix_KD1572_DME, 93, 21, 4, 18, 10, COLOUR_YELLOW, VAR_SPEED,
+             element_list<&indicator_nm_label.h>, dme_label_kt);
+constinit TextString indicator_min_label =
+    dme_text(&gauge_Bendix_KD1572_DME, 127, 21, 3, 27, 10, COLOUR_YELLOW, VAR_TIME,
+             element_list<&indicator_kt_label.h>, dme_label_min);
 
-Icon indicator_selector = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2470, .x = 75, .y = 41, .gauge = &gauge_Bendix_KD1572_DME,
-          .children = indicator_selector_children, .image_flags = IMAGE_PLAIN},
-    .source = {.id = VAR_SOURCE},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = indicator_selector_image,
-};
-ElementHeader* indicator_face_children[] = {&indicator_selector.h, nullptr};
+constinit Icon indicator_selector = icon(
+    {.resource_id = 2470, .x = 75, .y = 41, .gauge = &gauge_Bendix_KD1572_DME,
+     .children = element_list<&indicator_min_label.h>},
+    {.source = VAR_SOURCE, .image_count = 3, .callback = indicator_selector_image});
 
-StaticImage indicator_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2460,
-                                    .gauge = &gauge_Bendix_KD1572_DME, .children = indicator_face_children,
-                                    .image_flags = IMAGE_PLAIN}};
-ElementHeader* indicator_elements[] = {&indicator_face.h, nullptr};
+constinit StaticImage indicator_face = static_image(
+    {.resource_id = 2460, .gauge = &gauge_Bendix_KD1572_DME, .children = element_list<&indicator_selector.h>});
 
 MouseArea indicator_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -261,30 +235,30 @@ double KI_CALL readout_source_button(ElementHeader* element) {
 
 double KI_CALL readout_source_number(TooltipArgBlock) { return readout_source; }
 
-Icon readout_button = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3140, .x = 51, .y = 37, .gauge = &gauge_Bendix_DME,
-          .image_flags = IMAGE_PLAIN},
-    .source = {.id = VAR_SOURCE},
-    .scale = 1.0,
-    .image_count = 2,
-    .callback = readout_source_button,
-};
-DME_TEXT(readout_min_label, Bendix_DME, 76, 21, 3, 24, 12, 0xFFFFFF, VAR_TIME, nullptr, dme_label_min);
-DME_TEXT(readout_kt_label, Bendix_DME, 50, 21, 4, 21, 12, 0xFFFFFF, VAR_SPEED, nullptr, dme_label_kt);
-DME_TEXT(readout_nm_label, Bendix_DME, 18, 21, 2, 21, 12, 0xFFFFFF, VAR_DISTANCE, nullptr, dme_label_nm);
-DME_TEXT(readout_time_text, Bendix_DME, 80, 9, 2, 22, 12, 0xFFFFFF, VAR_TIME, nullptr, readout_time);
-DME_TEXT(readout_speed_text, Bendix_DME, 47, 9, 4, 32, 12, 0xFFFFFF, VAR_SPEED, nullptr, readout_speed);
-DME_TEXT(readout_distance_text, Bendix_DME, 14, 9, 4, 32, 12, 0xFFFFFF, VAR_DISTANCE, nullptr, readout_distance);
-#undef DME_TEXT
+constinit Icon readout_button = icon(
+    {.resource_id = 3140, .x = 51, .y = 37, .gauge = &gauge_Bendix_DME},
+    {.source = VAR_SOURCE, .image_count = 2, .callback = readout_source_button});
+constinit TextString readout_min_label =
+    dme_text(&gauge_Bendix_DME, 76, 21, 3, 24, 12, COLOUR_WHITE, VAR_TIME, nullptr, dme_label_min);
+constinit TextString readout_kt_label =
+    dme_text(&gauge_Bendix_DME, 50, 21, 4, 21, 12, COLOUR_WHITE, VAR_SPEED, nullptr, dme_label_kt);
+constinit TextString readout_nm_label =
+    dme_text(&gauge_Bendix_DME, 18, 21, 2, 21, 12, COLOUR_WHITE, VAR_DISTANCE, nullptr, dme_label_nm);
+constinit TextString readout_time_text =
+    dme_text(&gauge_Bendix_DME, 80, 9, 2, 22, 12, COLOUR_WHITE, VAR_TIME, nullptr, readout_time);
+constinit TextString readout_speed_text =
+    dme_text(&gauge_Bendix_DME, 47, 9, 4, 32, 12, COLOUR_WHITE, VAR_SPEED, nullptr, readout_speed);
+constinit TextString readout_distance_text =
+    dme_text(&gauge_Bendix_DME, 14, 9, 4, 32, 12, COLOUR_WHITE, VAR_DISTANCE, nullptr, readout_distance);
 
 // Every element is a child of the face plate.
-ElementHeader* readout_face_children[] = {&readout_distance_text.h, &readout_speed_text.h, &readout_time_text.h,
-                                          &readout_nm_label.h,      &readout_kt_label.h,    &readout_min_label.h,
-                                          &readout_button.h,        nullptr};
 
-StaticImage readout_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3130, .gauge = &gauge_Bendix_DME,
-                                  .children = readout_face_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* readout_elements[] = {&readout_face.h, nullptr};
+
+constinit StaticImage readout_face = static_image(
+    {.resource_id = 3130, .gauge = &gauge_Bendix_DME,
+     .children = element_list<&readout_distance_text.h, &readout_speed_text.h, &readout_time_text.h,
+                                          &readout_nm_label.h, &readout_kt_label.h, &readout_min_label.h,
+                                          &readout_button.h>});
 
 TooltipArg readout_tooltip_args[] = {{.number = readout_source_number}};
 
@@ -298,5 +272,5 @@ MouseArea readout_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KD1572_DME, indicator_elements, indicator_mouse, indicator_service);
-GAUGE_HEADER(Bendix_DME, readout_elements, readout_mouse, nullptr);
+GAUGE_HEADER(Bendix_KD1572_DME, element_list<&indicator_face.h>, indicator_mouse, indicator_service);
+GAUGE_HEADER(Bendix_DME, element_list<&readout_face.h>, readout_mouse, nullptr);

@@ -27,23 +27,10 @@ double KI_CALL frequency_text_element(ElementHeader* element);
 constexpr TextString frequency_window(GaugeHeader* gauge, int32_t x, int32_t y, uint32_t box_height,
                                       uint32_t image_flags, uint32_t var, ElementHeader** children,
                                       FailureEntry* failures, HighlightRange* highlights = nullptr) {
-    return TextString{
-        .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = x, .y = y, .gauge = gauge,
-              .children = children, .failures = failures, .image_flags = image_flags},
-        .source = {{.id = var}},
-        .box_width = 84,
-        .box_height = box_height,
-        .text_colour = 0x0000FF,
-        .background_colour = 0x000000,
-        .highlight_colour = 0x00FFFF,
-        .font = "Quartz",
-        .font_weight = 700,
-        .charset = 1,
-        .draw_flags = TEXT_CENTRED_LINE,
-        .char_count = 6,
-        .highlights = highlights,
-        .callback = frequency_text_element,
-    };
+    return text_string({.x = x, .y = y, .gauge = gauge, .children = children, .failures = failures,
+                        .image_flags = image_flags},
+                       {.sources = {var}, .box_width = 84, .box_height = box_height, .font_weight = 700,
+                        .char_count = 6, .highlights = highlights, .callback = frequency_text_element});
 }
 
 // The band a standby frequency is tuned within. The gauge refuses steps

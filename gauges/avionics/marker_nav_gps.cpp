@@ -30,29 +30,19 @@ double KI_CALL marker_lamp(ElementHeader* element) {
 
 FailureEntry marker_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
-#define MARKER_LAMP(name, bitmap, px, beacon, child)                                                      \
-    Icon name = {                                                                                         \
-        .h = {.kind = ELEMENT_ICON, .resource_id = bitmap, .x = px, .y = 11,                             \
-              .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = child, .failures = marker_failures,   \
-              .image_flags = IMAGE_LAMP},                                                                        \
-        .source = {.id = VAR_MARKER},                                                                     \
-        .scale = 1.0,                                                                                     \
-        .image_count = 1,                                                                                 \
-        .callback = marker_lamp<beacon>,                                                                  \
-    }
+constexpr Icon marker_lamp_element(uint32_t bitmap, int32_t x, ElementCallback lamp, ElementHeader** children) {
+    return icon({.resource_id = bitmap, .x = x, .y = 11, .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = children,
+                 .failures = marker_failures, .image_flags = IMAGE_LAMP},
+                {.source = VAR_MARKER, .callback = lamp});
+}
 
-MARKER_LAMP(marker_outer, 1240, 62, 1, nullptr);  // O, blue
-ElementHeader* marker_middle_children[] = {&marker_outer.h, nullptr};
-MARKER_LAMP(marker_middle, 1250, 91, 2, marker_middle_children);  // M, amber
-ElementHeader* marker_inner_children[] = {&marker_middle.h, nullptr};
-MARKER_LAMP(marker_inner, 1260, 33, 3, marker_inner_children);  // A, white
-#undef MARKER_LAMP
-ElementHeader* marker_face_children[] = {&marker_inner.h, nullptr};
+// O, blue; M, amber; A, white.
+constinit Icon marker_outer = marker_lamp_element(1240, 62, marker_lamp<1>, nullptr);
+constinit Icon marker_middle = marker_lamp_element(1250, 91, marker_lamp<2>, element_list<&marker_outer.h>);
+constinit Icon marker_inner = marker_lamp_element(1260, 33, marker_lamp<3>, element_list<&marker_middle.h>);
 
-StaticImage marker_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1230,
-                                 .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = marker_face_children,
-                                 .image_flags = IMAGE_PLAIN}};
-ElementHeader* marker_elements[] = {&marker_face.h, nullptr};
+constinit StaticImage marker_face = static_image(
+    {.resource_id = 1230, .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = element_list<&marker_inner.h>});
 
 MouseArea marker_mouse[] = {
     mouse_group(0, 0, 0, 0, 43856),
@@ -66,18 +56,13 @@ MouseArea marker_mouse[] = {
 
 FailureEntry nav_gps_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
-Icon nav_gps_legend = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 4470, .x = 0, .y = 9, .gauge = &gauge_NAV_GPS_Switch,
-          .failures = nav_gps_failures, .image_flags = IMAGE_LAMP},
-    .source = {.id = VAR_NAV_SOURCE},
-    .scale = 1.0,
-    .image_count = 2,
-};
-ElementHeader* nav_gps_face_children[] = {&nav_gps_legend.h, nullptr};
+constinit Icon nav_gps_legend = icon(
+    {.resource_id = 4470, .y = 9, .gauge = &gauge_NAV_GPS_Switch, .failures = nav_gps_failures,
+     .image_flags = IMAGE_LAMP},
+    {.source = VAR_NAV_SOURCE, .image_count = 2});
 
-StaticImage nav_gps_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4460, .gauge = &gauge_NAV_GPS_Switch,
-                                  .children = nav_gps_face_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* nav_gps_elements[] = {&nav_gps_face.h, nullptr};
+constinit StaticImage nav_gps_face = static_image(
+    {.resource_id = 4460, .gauge = &gauge_NAV_GPS_Switch, .children = element_list<&nav_gps_legend.h>});
 
 MouseArea nav_gps_mouse[] = {
     mouse_group(0, 0, 0, 0, 43853),
@@ -88,5 +73,5 @@ MouseArea nav_gps_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KR21_OMI_Lights, marker_elements, marker_mouse, nullptr);
-GAUGE_HEADER(NAV_GPS_Switch, nav_gps_elements, nav_gps_mouse, nullptr);
+GAUGE_HEADER(Bendix_KR21_OMI_Lights, element_list<&marker_face.h>, marker_mouse, nullptr);
+GAUGE_HEADER(NAV_GPS_Switch, element_list<&nav_gps_face.h>, nav_gps_mouse, nullptr);

@@ -84,12 +84,8 @@ bool nav_ident_set() {
 
 template <int N>
 void KI_CALL nav_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    switch (service) {
-        case SERVICE_INSTALL: click_sound_install(&nav_sound[N], extra, WAVE_RADIO); break;
-        case SERVICE_UPDATE: standby_refresh(nav_radios[N].tuner, nav_cache[N]); break;
-        case SERVICE_KILL: click_sound_kill(&nav_sound[N]); break;
-        default: break;
-    }
+    click_sound_service(&nav_sound[N], service, extra, WAVE_RADIO);
+    if (service == SERVICE_UPDATE) standby_refresh(nav_radios[N].tuner, nav_cache[N]);
 }
 
 template <int N>
@@ -168,48 +164,30 @@ int32_t KI_CALL nav_knob_to_ident(MouseEvent*, uint32_t) {
 
 FailureEntry nav_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 template <int N>
-FailureEntry nav_display_failures[3] = {{21, FAILURE_NOT_DRAWN, 0}, {nav_radios[N].receiver_failure, FAILURE_NONE, 0}, {0, 0, 0}};
+FailureEntry nav_display_failures[3] = {
+    {21, FAILURE_NOT_DRAWN, 0}, {nav_radios[N].receiver_failure, FAILURE_NONE, 0}, {0, 0, 0}};
 
 template <int N>
-Icon nav_blank = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 460, .x = 8, .y = 7, .gauge = nav_radios[N].gauge,
-          .image_flags = IMAGE_PLAIN},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = nav_blank_screen<N>,
-};
-template <int N>
-ElementHeader* nav_lamp_children[2] = {&nav_blank<N>.h, nullptr};
+constinit Icon nav_blank = icon(
+    {.resource_id = 460, .x = 8, .y = 7, .gauge = nav_radios[N].gauge},
+    {.callback = nav_blank_screen<N>});
 
 template <int N>
-Icon nav_receiver_lamp = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 470, .x = 211, .y = 53, .gauge = nav_radios[N].gauge,
-          .children = nav_lamp_children<N>, .failures = nav_display_failures<N>, .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = nav_lamp<N>,
-};
-template <int N>
-ElementHeader* nav_knob_children[2] = {&nav_receiver_lamp<N>.h, nullptr};
+constinit Icon nav_receiver_lamp = icon(
+    {.resource_id = 470, .x = 211, .y = 53, .gauge = nav_radios[N].gauge, .children = element_list<&nav_blank<N>.h>,
+     .failures = nav_display_failures<N>, .image_flags = IMAGE_LAMP},
+    {.callback = nav_lamp<N>});
 
 template <int N>
-Icon nav_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 450, .x = 241, .y = 39, .gauge = nav_radios[N].gauge,
-          .children = nav_knob_children<N>, .image_flags = IMAGE_PLAIN},
-    .source = {.id = nav_radios[N].knob_var},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = nav_knob_image<N>,
-};
-template <int N>
-ElementHeader* nav_active_children[2] = {&nav_knob<N>.h, nullptr};
+constinit Icon nav_knob = icon(
+    {.resource_id = 450, .x = 241, .y = 39, .gauge = nav_radios[N].gauge,
+     .children = element_list<&nav_receiver_lamp<N>.h>},
+    {.source = nav_radios[N].knob_var, .image_count = 3, .callback = nav_knob_image<N>});
 
 template <int N>
 constinit TextString nav_active =
     frequency_window(nav_radios[N].gauge, 42, 8, 32, IMAGE_LAMP, nav_radios[N].active_var,
-                     nav_active_children<N>, nav_display_failures<N>);
-template <int N>
-ElementHeader* nav_standby_children[2] = {&nav_active<N>.h, nullptr};
+                     element_list<&nav_knob<N>.h>, nav_display_failures<N>);
 
 // The megahertz (characters 0-2) and the hundredths (4-5) of "108.00".
 template <int N>
@@ -219,26 +197,17 @@ HighlightRange nav_standby_highlights[3] = {
 template <int N>
 constinit TextString nav_standby =
     frequency_window(nav_radios[N].gauge, 155, 8, 32, IMAGE_ERASE | IMAGE_BRIGHT, nav_radios[N].tuner.standby_var,
-                     nav_standby_children<N>, nav_display_failures<N>, nav_standby_highlights<N>);
-template <int N>
-ElementHeader* nav_transfer_children[2] = {&nav_standby<N>.h, nullptr};
+                     element_list<&nav_active<N>.h>, nav_display_failures<N>, nav_standby_highlights<N>);
 
 template <int N>
-Icon nav_transfer_lit_button = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 480, .x = 103, .y = 50, .gauge = nav_radios[N].gauge,
-          .children = nav_transfer_children<N>, .failures = nav_lit_failures, .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = nav_transfer_lit<N>,
-};
-template <int N>
-ElementHeader* nav_face_children[2] = {&nav_transfer_lit_button<N>.h, nullptr};
+constinit Icon nav_transfer_lit_button = icon(
+    {.resource_id = 480, .x = 103, .y = 50, .gauge = nav_radios[N].gauge, .children = element_list<&nav_standby<N>.h>,
+     .failures = nav_lit_failures, .image_flags = IMAGE_LAMP},
+    {.callback = nav_transfer_lit<N>});
 
 template <int N>
-StaticImage nav_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 440, .gauge = nav_radios[N].gauge,
-                              .children = nav_face_children<N>, .image_flags = IMAGE_PLAIN}};
-template <int N>
-ElementHeader* nav_elements[2] = {&nav_face<N>.h, nullptr};
+constinit StaticImage nav_face = static_image(
+    {.resource_id = 440, .gauge = nav_radios[N].gauge, .children = element_list<&nav_transfer_lit_button<N>.h>});
 
 // ---------------------------------------------------------------------------
 // Mouse areas
@@ -265,5 +234,5 @@ MouseArea nav_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KN53_NAV1, nav_elements<0>, nav_mouse<0>, nav_service<0>);
-GAUGE_HEADER(Bendix_KN53_NAV2, nav_elements<1>, nav_mouse<1>, nav_service<1>);
+GAUGE_HEADER(Bendix_KN53_NAV1, element_list<&nav_face<0>.h>, nav_mouse<0>, nav_service<0>);
+GAUGE_HEADER(Bendix_KN53_NAV2, element_list<&nav_face<1>.h>, nav_mouse<1>, nav_service<1>);

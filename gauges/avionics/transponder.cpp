@@ -46,12 +46,8 @@ double code_digit(double place) { return std::floor(xpdr.code / place) - 10 * st
 // Callbacks
 
 void KI_CALL xpdr_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    switch (service) {
-        case SERVICE_INSTALL: click_sound_install(&xpdr.sound, extra, WAVE_RADIO); break;
-        case SERVICE_UPDATE: refresh_code(); break;
-        case SERVICE_KILL: click_sound_kill(&xpdr.sound); break;
-        default: break;
-    }
+    click_sound_service(&xpdr.sound, service, extra, WAVE_RADIO);
+    if (service == SERVICE_UPDATE) refresh_code();
 }
 
 template <int Place>
@@ -116,72 +112,54 @@ int32_t KI_CALL xpdr_digit_step(MouseEvent*, uint32_t) {
 // Element tree, from the reply lamp on top down to the face plate.
 
 FailureEntry xpdr_lamp_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
-FailureEntry xpdr_drum_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {17, FAILURE_NONE, 0}, {0, 0, 0}};
+FailureEntry xpdr_drum_failures[] = {
+    {20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {17, FAILURE_NONE, 0}, {0, 0, 0}};
 
-Icon xpdr_lamp = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 410, .x = 110, .y = 71, .gauge = &gauge_Bendix_KT76A_ATC,
-          .failures = xpdr_lamp_failures, .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = xpdr_reply_lamp,
-};
-ElementHeader* xpdr_knob_children[] = {&xpdr_lamp.h, nullptr};
+constinit Icon xpdr_lamp = icon(
+    {.resource_id = 410, .x = 110, .y = 71, .gauge = &gauge_Bendix_KT76A_ATC, .failures = xpdr_lamp_failures,
+     .image_flags = IMAGE_LAMP},
+    {.callback = xpdr_reply_lamp});
 
-Icon xpdr_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 400, .x = 28, .y = 31, .gauge = &gauge_Bendix_KT76A_ATC,
-          .children = xpdr_knob_children, .image_flags = IMAGE_PLAIN},
-    .scale = 1.0,
-    .image_count = 5,
-    .callback = xpdr_knob_image,
-};
-ElementHeader* xpdr_thousands_drum_children[] = {&xpdr_knob.h, nullptr};
+constinit Icon xpdr_knob = icon(
+    {.resource_id = 400, .x = 28, .y = 31, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_lamp.h>},
+    {.image_count = 5, .callback = xpdr_knob_image});
 
 // A digit drum: its vertical value is the digit, 0 to 10 across the strip.
-#define XPDR_DRUM(name, px, place, variable, child)                                                      \
-    MovingImage name = {                                                                                 \
-        .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 420, .x = px, .y = 15,                        \
-              .gauge = &gauge_Bendix_KT76A_ATC, .children = child, .failures = xpdr_drum_failures,      \
-              .image_flags = IMAGE_DIAL_NEEDLE},                                                                      \
-        .y_source = {.id = variable},                                                                    \
-        .y_min = 0,                                                                                      \
-        .y_max = 10,                                                                                     \
-        .y_callback = xpdr_drum<place>,                                                                  \
-    }
+constexpr MovingImage xpdr_drum_element(int32_t x, uint32_t variable, ElementCallback digit, ElementHeader** children) {
+    return moving_image({.resource_id = 420, .x = x, .y = 15, .gauge = &gauge_Bendix_KT76A_ATC, .children = children,
+                         .failures = xpdr_drum_failures, .image_flags = IMAGE_DIAL_NEEDLE},
+                        {.y_source = variable, .y_min = 0, .y_max = 10, .y_callback = digit});
+}
 
-XPDR_DRUM(xpdr_thousands_drum, 126, 1000, VAR_CODE, xpdr_thousands_drum_children);
-ElementHeader* xpdr_hundreds_drum_children[] = {&xpdr_thousands_drum.h, nullptr};
-XPDR_DRUM(xpdr_hundreds_drum, 182, 100, VAR_CODE, xpdr_hundreds_drum_children);
-ElementHeader* xpdr_tens_drum_children[] = {&xpdr_hundreds_drum.h, nullptr};
-XPDR_DRUM(xpdr_tens_drum, 238, 10, 0, xpdr_tens_drum_children);
-ElementHeader* xpdr_units_drum_children[] = {&xpdr_tens_drum.h, nullptr};
-XPDR_DRUM(xpdr_units_drum, 294, 1, VAR_CODE, xpdr_units_drum_children);
-#undef XPDR_DRUM
-ElementHeader* xpdr_thousands_pointer_children[] = {&xpdr_units_drum.h, nullptr};
+constinit MovingImage xpdr_thousands_drum =
+    xpdr_drum_element(126, VAR_CODE, xpdr_drum<1000>, element_list<&xpdr_knob.h>);
+constinit MovingImage xpdr_hundreds_drum =
+    xpdr_drum_element(182, VAR_CODE, xpdr_drum<100>, element_list<&xpdr_thousands_drum.h>);
+constinit MovingImage xpdr_tens_drum = xpdr_drum_element(238, 0, xpdr_drum<10>, element_list<&xpdr_hundreds_drum.h>);
+constinit MovingImage xpdr_units_drum =
+    xpdr_drum_element(294, VAR_CODE, xpdr_drum<1>, element_list<&xpdr_tens_drum.h>);
 
-// A selector knob's pointer: straight up at 0, straight down at 8.
-#define XPDR_POINTER(name, px, place, child)                                                             \
-    CalibrationPoint name##_table[] = {{px, 33, 0, 0}, {px, 51, 8, 0}};                                  \
-    Needle name = {                                                                                      \
-        .h = {.kind = ELEMENT_NEEDLE, .resource_id = 430, .x = px, .y = 42, .pivot_x = 9, .pivot_y = 9, \
-              .gauge = &gauge_Bendix_KT76A_ATC, .children = child, .image_flags = IMAGE_DIAL_NEEDLE},                \
-        .table = name##_table,                                                                           \
-        .table_count = 2,                                                                                \
-        .callback = xpdr_pointer<place>,                                                                 \
-    }
+// A selector knob's pointer at x: straight up at 0, straight down at 8.
+template <int32_t X>
+CalibrationPoint xpdr_pointer_table[] = {{X, 33, 0, 0}, {X, 51, 8, 0}};
 
-XPDR_POINTER(xpdr_thousands_pointer, 132, 1000, xpdr_thousands_pointer_children);
-ElementHeader* xpdr_hundreds_pointer_children[] = {&xpdr_thousands_pointer.h, nullptr};
-XPDR_POINTER(xpdr_hundreds_pointer, 189, 100, xpdr_hundreds_pointer_children);
-ElementHeader* xpdr_tens_pointer_children[] = {&xpdr_hundreds_pointer.h, nullptr};
-XPDR_POINTER(xpdr_tens_pointer, 246, 10, xpdr_tens_pointer_children);
-ElementHeader* xpdr_units_pointer_children[] = {&xpdr_tens_pointer.h, nullptr};
-XPDR_POINTER(xpdr_units_pointer, 303, 1, xpdr_units_pointer_children);
-#undef XPDR_POINTER
-ElementHeader* xpdr_face_children[] = {&xpdr_units_pointer.h, nullptr};
+template <int32_t X>
+constexpr Needle xpdr_pointer_element(ElementCallback digit, ElementHeader** children) {
+    return needle({.resource_id = 430, .x = X, .y = 42, .pivot_x = 9, .pivot_y = 9, .gauge = &gauge_Bendix_KT76A_ATC,
+                   .children = children, .image_flags = IMAGE_DIAL_NEEDLE},
+                  {.table = calibration(xpdr_pointer_table<X>), .callback = digit});
+}
 
-StaticImage xpdr_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 390, .gauge = &gauge_Bendix_KT76A_ATC,
-                               .children = xpdr_face_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* xpdr_elements[] = {&xpdr_face.h, nullptr};
+constinit Needle xpdr_thousands_pointer =
+    xpdr_pointer_element<132>(xpdr_pointer<1000>, element_list<&xpdr_units_drum.h>);
+constinit Needle xpdr_hundreds_pointer =
+    xpdr_pointer_element<189>(xpdr_pointer<100>, element_list<&xpdr_thousands_pointer.h>);
+constinit Needle xpdr_tens_pointer = xpdr_pointer_element<246>(xpdr_pointer<10>,
+                                                               element_list<&xpdr_hundreds_pointer.h>);
+constinit Needle xpdr_units_pointer = xpdr_pointer_element<303>(xpdr_pointer<1>, element_list<&xpdr_tens_pointer.h>);
+
+constinit StaticImage xpdr_face = static_image(
+    {.resource_id = 390, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_units_pointer.h>});
 
 // ---------------------------------------------------------------------------
 // Mouse areas: the function knob's three positions, then each code knob's
@@ -207,4 +185,4 @@ MouseArea xpdr_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KT76A_ATC, xpdr_elements, xpdr_mouse, xpdr_service);
+GAUGE_HEADER(Bendix_KT76A_ATC, element_list<&xpdr_face.h>, xpdr_mouse, xpdr_service);

@@ -82,26 +82,13 @@ double KI_CALL registration_plate_text(ElementHeader* element) {
     return plate->source[0].value.f64;
 }
 
-TextString registration_plate = {
-    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .gauge = &gauge_Registration, .image_flags = IMAGE_PLAIN},
-    .box_width = 150,
-    .box_height = 25,
-    .text_colour = 0xFFFFFF,
-    .background_colour = 0x000000,
-    .highlight_colour = 0x5C5C5C,
-    .font = "Arial",
-    .font_weight = 400,
-    .charset = 1,
-    .draw_flags = TEXT_CENTRED_LINE,
-    .char_count = 7,
-    .callback = registration_plate_text,
-};
-ElementHeader* registration_background_children[] = {&registration_plate.h, nullptr};
+constinit TextString registration_plate = text_string(
+    {.gauge = &gauge_Registration},
+    {.box_width = 150, .box_height = 25, .text_colour = 0xFFFFFF, .highlight_colour = 0x5C5C5C, .font = "Arial",
+     .char_count = 7, .callback = registration_plate_text});
 
-StaticImage registration_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 50,
-                                             .gauge = &gauge_Registration,
-                                             .children = registration_background_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* registration_elements[] = {&registration_background.h, nullptr};
+constinit StaticImage registration_background = static_image(
+    {.resource_id = 50, .gauge = &gauge_Registration, .children = element_list<&registration_plate.h>});
 
 MouseArea registration_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -112,4 +99,4 @@ MouseArea registration_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Registration, registration_elements, registration_mouse, registration_callback);
+GAUGE_HEADER(Registration, element_list<&registration_background.h>, registration_mouse, registration_callback);

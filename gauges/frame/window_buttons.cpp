@@ -121,12 +121,11 @@ constexpr MouseArea command_click() { return mouse_click(3, 3, 13, 13, CURSOR_HA
 // One button: its bitmap, its help id or tooltip text, its click, its callback.
 #define WINDOW_BUTTON(gauge_name, bitmap, help_id, tooltip, click, callback)                                  \
     namespace {                                                                                               \
-    StaticImage gauge_name##_image = {                                                                        \
-        .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = bitmap, .gauge = &gauge_##gauge_name, .image_flags = IMAGE_PLAIN}}; \
-    ElementHeader* gauge_name##_elements[] = {&gauge_name##_image.h, nullptr};                               \
+    constinit StaticImage gauge_name##_image =                                                                \
+        static_image({.resource_id = bitmap, .gauge = &gauge_##gauge_name});                                  \
     ButtonMouse gauge_name##_mouse = button_mouse(help_id, tooltip, click);                                   \
     }                                                                                                         \
-    GAUGE_HEADER(gauge_name, gauge_name##_elements, gauge_name##_mouse.areas, callback)
+    GAUGE_HEADER(gauge_name, element_list<&gauge_name##_image.h>, gauge_name##_mouse.areas, callback)
 
 #define KEY_BUTTON(gauge_name, bitmap, help_id, event) \
     WINDOW_BUTTON(gauge_name, bitmap, help_id, nullptr, key_click(event), nullptr)

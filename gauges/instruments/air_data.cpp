@@ -39,23 +39,17 @@ CalibrationPoint airspeed_table[] = {
 
 FailureEntry airspeed_needle_failures[] = {{6, FAILURE_FREEZE, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
 
-StaticImage airspeed_overlay = {
-    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1160, .gauge = &gauge_Airspeed, .image_flags = IMAGE_PLAIN}};
-ElementHeader* airspeed_needle_children[] = {&airspeed_overlay.h, nullptr};
+constinit StaticImage airspeed_overlay = static_image({.resource_id = 1160, .gauge = &gauge_Airspeed});
 
-Needle airspeed_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1150, .x = 147, .y = 155, .pivot_x = 37, .pivot_y = 13,
-          .gauge = &gauge_Airspeed, .children = airspeed_needle_children, .failures = airspeed_needle_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_AIRSPEED},
-    .table = airspeed_table,
-    .table_count = sizeof airspeed_table / sizeof airspeed_table[0],
-};
-ElementHeader* airspeed_face_children[] = {&airspeed_needle.h, nullptr};
+constinit Needle airspeed_needle = needle(
+    {.resource_id = 1150, .x = 147, .y = 155, .pivot_x = 37, .pivot_y = 13, .gauge = &gauge_Airspeed,
+     .children = element_list<&airspeed_overlay.h>, .failures = airspeed_needle_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_AIRSPEED, .table = calibration(airspeed_table)});
 
-StaticImage airspeed_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1140, .gauge = &gauge_Airspeed,
-                                   .children = airspeed_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* airspeed_elements[] = {&airspeed_face.h, nullptr};
+constinit StaticImage airspeed_face = static_image(
+    {.resource_id = 1140, .gauge = &gauge_Airspeed, .children = element_list<&airspeed_needle.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea airspeed_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -89,94 +83,74 @@ CalibrationPoint altimeter_pointer_table[] = {{156, 109, 0, 0}, {156, 209, 500, 
 // Half a revolution per 57 mb.
 CalibrationPoint altimeter_knob_table[] = {{307, 290, 1013, 0}, {253, 290, 1070, 0}};
 
-Needle altimeter_knob = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 350, .x = 280, .y = 290, .pivot_x = 27, .pivot_y = 27,
-          .gauge = &gauge_Altimeter, .image_flags = IMAGE_DIAL_NEEDLE},
-    .source = {.id = VAR_PRESSURE_MB},
-    .table = altimeter_knob_table,
-    .table_count = 2,
-};
-ElementHeader* altimeter_overlay_children[] = {&altimeter_knob.h, nullptr};
+constinit Needle altimeter_knob = needle(
+    {.resource_id = 350, .x = 280, .y = 290, .pivot_x = 27, .pivot_y = 27, .gauge = &gauge_Altimeter,
+     .image_flags = IMAGE_DIAL_NEEDLE},
+    {.source = VAR_PRESSURE_MB, .table = calibration(altimeter_knob_table)});
 
-StaticImage altimeter_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 360, .gauge = &gauge_Altimeter,
-                                       .children = altimeter_overlay_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* altimeter_pointer_children[] = {&altimeter_overlay.h, nullptr};
+constinit StaticImage altimeter_overlay = static_image(
+    {.resource_id = 360, .gauge = &gauge_Altimeter, .children = element_list<&altimeter_knob.h>});
 
-Needle altimeter_pointer = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 260, .x = 156, .y = 159, .pivot_x = 9, .pivot_y = 9,
-          .gauge = &gauge_Altimeter, .children = altimeter_pointer_children, .failures = altitude_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_ALTITUDE},
-    .table = altimeter_pointer_table,
-    .table_count = 2,
-};
-ElementHeader* altimeter_flag_children[] = {&altimeter_pointer.h, nullptr};
+constinit Needle altimeter_pointer = needle(
+    {.resource_id = 260, .x = 156, .y = 159, .pivot_x = 9, .pivot_y = 9, .gauge = &gauge_Altimeter,
+     .children = element_list<&altimeter_overlay.h>, .failures = altitude_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_ALTITUDE, .table = calibration(altimeter_pointer_table)});
 
-Icon altimeter_flag = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 270, .x = 103, .y = 99, .gauge = &gauge_Altimeter,
-          .children = altimeter_flag_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = altimeter_warning_flag,
-};
-ElementHeader* altimeter_cover_10k_children[] = {&altimeter_flag.h, nullptr};
+constinit Icon altimeter_flag = icon(
+    {.resource_id = 270, .x = 103, .y = 99, .gauge = &gauge_Altimeter, .children = element_list<&altimeter_pointer.h>,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.callback = altimeter_warning_flag});
 
-Icon altimeter_cover_10k = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 330, .x = 107, .y = 91, .gauge = &gauge_Altimeter,
-          .children = altimeter_cover_10k_children, .failures = altitude_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_ALTITUDE},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = altimeter_cover_ten_thousands,
-};
-ElementHeader* altimeter_cover_1k_children[] = {&altimeter_cover_10k.h, nullptr};
+constinit Icon altimeter_cover_10k = icon(
+    {.resource_id = 330, .x = 107, .y = 91, .gauge = &gauge_Altimeter, .children = element_list<&altimeter_flag.h>,
+     .failures = altitude_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_ALTITUDE, .callback = altimeter_cover_ten_thousands});
 
-Icon altimeter_cover_1k = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 310, .x = 129, .y = 91, .gauge = &gauge_Altimeter,
-          .children = altimeter_cover_1k_children, .failures = altitude_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_ALTITUDE},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = altimeter_cover_thousands,
-};
+constinit Icon altimeter_cover_1k = icon(
+    {.resource_id = 310, .x = 129, .y = 91, .gauge = &gauge_Altimeter,
+     .children = element_list<&altimeter_cover_10k.h>, .failures = altitude_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_ALTITUDE, .callback = altimeter_cover_thousands});
 
 // One counter drum of the altimeter: place value a, roll width b, period P.
-#define ALTIMETER_DRUM(name, bitmap, px, py, variable, a, b, period, failure_list, child) \
-    ElementHeader* name##_children[] = {child, nullptr};                                 \
-    MovingImage name = {                                                                  \
-        .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = bitmap, .x = px, .y = py,      \
-              .gauge = &gauge_Altimeter, .children = name##_children,                    \
-              .failures = failure_list, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},                           \
-        .x_min = a,                                                                       \
-        .x_max = b,                                                                       \
-        .y_source = {.id = variable},                                                     \
-        .y_min = period,                                                                  \
-        .y_max = 0,                                                                       \
-        .y_callback = drum_counter_value,                                                 \
-    }
+constexpr MovingImage altimeter_drum(uint32_t bitmap, int32_t x, int32_t y, uint32_t variable, double a, double b,
+                                     double period, FailureEntry* failures, ElementHeader** children) {
+    return moving_image({.resource_id = bitmap, .x = x, .y = y, .gauge = &gauge_Altimeter, .children = children,
+                         .failures = failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+                        {.x_min = a, .x_max = b, .y_source = variable, .y_min = period, .y_max = 0,
+                         .y_callback = drum_counter_value});
+}
 
-ALTIMETER_DRUM(altitude_drum_10k, 340, 107, 91, VAR_ALTITUDE, 10000, 5, 100000, altitude_failures,
-               &altimeter_cover_1k.h);
-ALTIMETER_DRUM(altitude_drum_1k, 320, 129, 91, VAR_ALTITUDE, 1000, 5, 10000, altitude_failures,
-               &altitude_drum_10k.h);
-ALTIMETER_DRUM(altitude_drum_100, 300, 155, 81, VAR_ALTITUDE, 100, 1, 1000, altitude_failures,
-               &altitude_drum_1k.h);
-ALTIMETER_DRUM(altitude_drum_10, 290, 176, 81, VAR_ALTITUDE, 10, 0.5, 100, altitude_failures,
-               &altitude_drum_100.h);
-ALTIMETER_DRUM(mb_drum_1000, 280, 84, 194, VAR_PRESSURE_MB, 1000, 1, 10000, nullptr, &altitude_drum_10.h);
-ALTIMETER_DRUM(mb_drum_100, 280, 95, 194, VAR_PRESSURE_MB, 100, 1, 1000, nullptr, &mb_drum_1000.h);
-ALTIMETER_DRUM(mb_drum_10, 280, 106, 194, VAR_PRESSURE_MB, 10, 1, 100, nullptr, &mb_drum_100.h);
-ALTIMETER_DRUM(mb_drum_1, 280, 117, 194, VAR_PRESSURE_MB, 1, 0.1, 10, nullptr, &mb_drum_10.h);
-ALTIMETER_DRUM(inhg_drum_10, 280, 183, 194, VAR_PRESSURE_INHG, 10, 0.005, 100, nullptr, &mb_drum_1.h);
-ALTIMETER_DRUM(inhg_drum_1, 280, 194, 194, VAR_PRESSURE_INHG, 1, 0.002, 10, nullptr, &inhg_drum_10.h);
-ALTIMETER_DRUM(inhg_drum_01, 280, 206, 194, VAR_PRESSURE_INHG, 0.1, 0.001, 1, nullptr, &inhg_drum_1.h);
-ALTIMETER_DRUM(inhg_drum_001, 280, 217, 194, VAR_PRESSURE_INHG, 0.01, 0.001, 0.1, nullptr, &inhg_drum_01.h);
-#undef ALTIMETER_DRUM
+constinit MovingImage altitude_drum_10k =
+    altimeter_drum(340, 107, 91, VAR_ALTITUDE, 10000, 5, 100000, altitude_failures,
+                   element_list<&altimeter_cover_1k.h>);
+constinit MovingImage altitude_drum_1k =
+    altimeter_drum(320, 129, 91, VAR_ALTITUDE, 1000, 5, 10000, altitude_failures, element_list<&altitude_drum_10k.h>);
+constinit MovingImage altitude_drum_100 =
+    altimeter_drum(300, 155, 81, VAR_ALTITUDE, 100, 1, 1000, altitude_failures, element_list<&altitude_drum_1k.h>);
+constinit MovingImage altitude_drum_10 =
+    altimeter_drum(290, 176, 81, VAR_ALTITUDE, 10, 0.5, 100, altitude_failures, element_list<&altitude_drum_100.h>);
+constinit MovingImage mb_drum_1000 =
+    altimeter_drum(280, 84, 194, VAR_PRESSURE_MB, 1000, 1, 10000, nullptr, element_list<&altitude_drum_10.h>);
+constinit MovingImage mb_drum_100 =
+    altimeter_drum(280, 95, 194, VAR_PRESSURE_MB, 100, 1, 1000, nullptr, element_list<&mb_drum_1000.h>);
+constinit MovingImage mb_drum_10 =
+    altimeter_drum(280, 106, 194, VAR_PRESSURE_MB, 10, 1, 100, nullptr, element_list<&mb_drum_100.h>);
+constinit MovingImage mb_drum_1 =
+    altimeter_drum(280, 117, 194, VAR_PRESSURE_MB, 1, 0.1, 10, nullptr, element_list<&mb_drum_10.h>);
+constinit MovingImage inhg_drum_10 =
+    altimeter_drum(280, 183, 194, VAR_PRESSURE_INHG, 10, 0.005, 100, nullptr, element_list<&mb_drum_1.h>);
+constinit MovingImage inhg_drum_1 =
+    altimeter_drum(280, 194, 194, VAR_PRESSURE_INHG, 1, 0.002, 10, nullptr, element_list<&inhg_drum_10.h>);
+constinit MovingImage inhg_drum_01 =
+    altimeter_drum(280, 206, 194, VAR_PRESSURE_INHG, 0.1, 0.001, 1, nullptr, element_list<&inhg_drum_1.h>);
+constinit MovingImage inhg_drum_001 =
+    altimeter_drum(280, 217, 194, VAR_PRESSURE_INHG, 0.01, 0.001, 0.1, nullptr, element_list<&inhg_drum_01.h>);
 
-ElementHeader* altimeter_face_children[] = {&inhg_drum_001.h, nullptr};
-StaticImage altimeter_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 250, .gauge = &gauge_Altimeter,
-                                    .children = altimeter_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* altimeter_elements[] = {&altimeter_face.h, nullptr};
+constinit StaticImage altimeter_face = static_image(
+    {.resource_id = 250, .gauge = &gauge_Altimeter, .children = element_list<&inhg_drum_001.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea altimeter_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -244,65 +218,45 @@ CalibrationPoint vsi_selected_table[] = {
 };
 
 // The same dial points for the vertical speed in m/s x 256.
-#define MS256(fpm) ((fpm) * 256.0 / (60.0 * 3.28084))
+constexpr double ms256(double fpm) { return fpm * 256.0 / (60.0 * 3.28084); }
 CalibrationPoint vsi_speed_table[] = {
-    {258, 160, MS256(-7000), 0}, {258, 160, MS256(-6000), 0}, {252, 180, MS256(-5000), 0},
-    {243, 202, MS256(-4000), 0}, {230, 210, MS256(-3500), 0}, {221, 225, MS256(-3000), 0},
-    {204, 233, MS256(-2500), 0}, {183, 244, MS256(-2000), 0}, {153, 246, MS256(-1500), 0},
-    {110, 244, MS256(-1000), 0}, {68, 203, MS256(-500), 0},   {56, 147, MS256(0), 0},
-    {69, 93, MS256(500), 0},     {111, 53, MS256(1000), 0},   {153, 51, MS256(1500), 0},
-    {182, 53, MS256(2000), 0},   {203, 63, MS256(2500), 0},   {219, 72, MS256(3000), 0},
-    {230, 85, MS256(3500), 0},   {243, 93, MS256(4000), 0},   {252, 115, MS256(5000), 0},
-    {255, 135, MS256(6000), 0},  {255, 135, MS256(7000), 0},
+    {258, 160, ms256(-7000), 0}, {258, 160, ms256(-6000), 0}, {252, 180, ms256(-5000), 0},
+    {243, 202, ms256(-4000), 0}, {230, 210, ms256(-3500), 0}, {221, 225, ms256(-3000), 0},
+    {204, 233, ms256(-2500), 0}, {183, 244, ms256(-2000), 0}, {153, 246, ms256(-1500), 0},
+    {110, 244, ms256(-1000), 0}, {68, 203, ms256(-500), 0},   {56, 147, ms256(0), 0},
+    {69, 93, ms256(500), 0},     {111, 53, ms256(1000), 0},   {153, 51, ms256(1500), 0},
+    {182, 53, ms256(2000), 0},   {203, 63, ms256(2500), 0},   {219, 72, ms256(3000), 0},
+    {230, 85, ms256(3500), 0},   {243, 93, ms256(4000), 0},   {252, 115, ms256(5000), 0},
+    {255, 135, ms256(6000), 0},  {255, 135, ms256(7000), 0},
 };
-#undef MS256
 
 // One revolution per 360 degrees of knob angle.
 CalibrationPoint vsi_knob_table[] = {{249, 247, 0, 0}, {249, 287, 180, 0}};
 
-Needle vsi_knob = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1370, .x = 249, .y = 267, .pivot_x = 29, .pivot_y = 29,
-          .gauge = &gauge_Vertical_Speed, .image_flags = IMAGE_DIAL_NEEDLE},
-    .table = vsi_knob_table,
-    .table_count = 2,
-    .callback = vsi_knob_position,
-};
-ElementHeader* vsi_speed_needle_children[] = {&vsi_knob.h, nullptr};
+constinit Needle vsi_knob = needle(
+    {.resource_id = 1370, .x = 249, .y = 267, .pivot_x = 29, .pivot_y = 29, .gauge = &gauge_Vertical_Speed,
+     .image_flags = IMAGE_DIAL_NEEDLE},
+    {.table = calibration(vsi_knob_table), .callback = vsi_knob_position});
 
-Needle vsi_speed_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1350, .x = 154, .y = 146, .pivot_x = 0, .pivot_y = 7,
-          .gauge = &gauge_Vertical_Speed, .children = vsi_speed_needle_children, .failures = vsi_needle_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_BRIGHT},
-    .source = {.id = VAR_VERTICAL_SPEED},
-    .table = vsi_speed_table,
-    .table_count = sizeof vsi_speed_table / sizeof vsi_speed_table[0],
-    .callback = vsi_needle_powered,
-};
-ElementHeader* vsi_selected_needle_children[] = {&vsi_speed_needle.h, nullptr};
+constinit Needle vsi_speed_needle = needle(
+    {.resource_id = 1350, .x = 154, .y = 146, .pivot_y = 7, .gauge = &gauge_Vertical_Speed,
+     .children = element_list<&vsi_knob.h>, .failures = vsi_needle_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_BRIGHT},
+    {.source = VAR_VERTICAL_SPEED, .table = calibration(vsi_speed_table), .callback = vsi_needle_powered});
 
-Needle vsi_selected_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1340, .x = 154, .y = 146, .pivot_x = 0, .pivot_y = 11,
-          .gauge = &gauge_Vertical_Speed, .children = vsi_selected_needle_children,
-          .failures = vsi_needle_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_BRIGHT},
-    .source = {.id = VAR_SELECTED_VS},
-    .table = vsi_selected_table,
-    .table_count = sizeof vsi_selected_table / sizeof vsi_selected_table[0],
-    .callback = vsi_needle_powered,
-};
-ElementHeader* vsi_scale_children[] = {&vsi_selected_needle.h, nullptr};
+constinit Needle vsi_selected_needle = needle(
+    {.resource_id = 1340, .x = 154, .y = 146, .pivot_y = 11, .gauge = &gauge_Vertical_Speed,
+     .children = element_list<&vsi_speed_needle.h>, .failures = vsi_needle_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_BRIGHT},
+    {.source = VAR_SELECTED_VS, .table = calibration(vsi_selected_table), .callback = vsi_needle_powered});
 
-Icon vsi_scale = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1360, .gauge = &gauge_Vertical_Speed, .children = vsi_scale_children,
-          .failures = vsi_scale_failures, .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = vsi_scale_lit,
-};
-ElementHeader* vsi_face_children[] = {&vsi_scale.h, nullptr};
+constinit Icon vsi_scale = icon(
+    {.resource_id = 1360, .gauge = &gauge_Vertical_Speed, .children = element_list<&vsi_selected_needle.h>,
+     .failures = vsi_scale_failures, .image_flags = IMAGE_LAMP},
+    {.callback = vsi_scale_lit});
 
-StaticImage vsi_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1330, .gauge = &gauge_Vertical_Speed,
-                              .children = vsi_face_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* vsi_elements[] = {&vsi_face.h, nullptr};
+constinit StaticImage vsi_face = static_image(
+    {.resource_id = 1330, .gauge = &gauge_Vertical_Speed, .children = element_list<&vsi_scale.h>});
 
 MouseArea vsi_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -315,6 +269,6 @@ MouseArea vsi_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Airspeed, airspeed_elements, airspeed_mouse, nullptr);
-GAUGE_HEADER(Altimeter, altimeter_elements, altimeter_mouse, nullptr);
-GAUGE_HEADER(Vertical_Speed, vsi_elements, vsi_mouse, nullptr);
+GAUGE_HEADER(Airspeed, element_list<&airspeed_face.h>, airspeed_mouse, nullptr);
+GAUGE_HEADER(Altimeter, element_list<&altimeter_face.h>, altimeter_mouse, nullptr);
+GAUGE_HEADER(Vertical_Speed, element_list<&vsi_face.h>, vsi_mouse, nullptr);

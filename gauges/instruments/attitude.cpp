@@ -104,108 +104,66 @@ FailureEntry flag_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRA
 // ===========================================================================
 // ADI
 
-StaticImage adi_inclinometer_glass = {
-    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2000, .x = 70, .y = 242, .gauge = &gauge_ADI,
-          .image_flags = IMAGE_PLAIN}};
-ElementHeader* adi_ball_children[] = {&adi_inclinometer_glass.h, nullptr};
+constinit StaticImage adi_inclinometer_glass = static_image(
+    {.resource_id = 2000, .x = 70, .y = 242, .gauge = &gauge_ADI});
 
-Slider adi_inclinometer_ball = {
-    .h = {.kind = ELEMENT_SLIDER, .resource_id = 2010, .x = 140, .y = 264, .gauge = &gauge_ADI,
-          .children = adi_ball_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .x_source = {.id = VAR_INCLINOMETER},
-    .x_scale = 0.2265625,
-    .y_source = {.id = VAR_INCLINOMETER},
-    .y_scale = -0.000244140625,  // -1/4096
-    .y_callback = inclinometer_ball_height,
-};
-ElementHeader* adi_overlay_children[] = {&adi_inclinometer_ball.h, nullptr};
+constinit Slider adi_inclinometer_ball = slider(
+    {.resource_id = 2010, .x = 140, .y = 264, .gauge = &gauge_ADI,
+     .children = element_list<&adi_inclinometer_glass.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.x_source = VAR_INCLINOMETER, .x_scale = 0.2265625, .y_source = VAR_INCLINOMETER, .y_scale = -0.000244140625,
+     .y_callback = inclinometer_ball_height});  // -1/4096
 
-StaticImage adi_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2020, .gauge = &gauge_ADI,
-                                 .children = adi_overlay_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* adi_nav_flag_children[] = {&adi_overlay.h, nullptr};
+constinit StaticImage adi_overlay = static_image(
+    {.resource_id = 2020, .gauge = &gauge_ADI, .children = element_list<&adi_inclinometer_ball.h>});
 
-Icon adi_nav_flag = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2070, .x = 119, .y = 152, .gauge = &gauge_ADI,
-          .children = adi_nav_flag_children, .failures = flag_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_FD_ON},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = fd_nav_flag,
-};
-ElementHeader* adi_fd_flag_children[] = {&adi_nav_flag.h, nullptr};
+constinit Icon adi_nav_flag = icon(
+    {.resource_id = 2070, .x = 119, .y = 152, .gauge = &gauge_ADI, .children = element_list<&adi_overlay.h>,
+     .failures = flag_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_FD_ON, .callback = fd_nav_flag});
 
-Icon adi_fd_flag = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2050, .x = 48, .y = 151, .gauge = &gauge_ADI,
-          .children = adi_fd_flag_children, .failures = flag_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_FD_ON},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = fd_off_flag,
-};
-ElementHeader* adi_bank_bar_children[] = {&adi_fd_flag.h, nullptr};
+constinit Icon adi_fd_flag = icon(
+    {.resource_id = 2050, .x = 48, .y = 151, .gauge = &gauge_ADI, .children = element_list<&adi_nav_flag.h>,
+     .failures = flag_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_FD_ON, .callback = fd_off_flag});
 
-Slider adi_bank_bar = {
-    .h = {.kind = ELEMENT_SLIDER, .resource_id = 2030, .x = 142, .y = 40, .gauge = &gauge_ADI,
-          .children = adi_bank_bar_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .x_scale = 2,
-    .y_scale = 0,
-    .x_callback = fd_bank_bar,
-};
-ElementHeader* adi_pitch_bar_children[] = {&adi_bank_bar.h, nullptr};
+constinit Slider adi_bank_bar = slider(
+    {.resource_id = 2030, .x = 142, .y = 40, .gauge = &gauge_ADI, .children = element_list<&adi_fd_flag.h>,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.x_scale = 2, .x_callback = fd_bank_bar});
 
-Slider adi_pitch_bar = {
-    .h = {.kind = ELEMENT_SLIDER, .resource_id = 2040, .x = 37, .y = 135, .gauge = &gauge_ADI,
-          .children = adi_pitch_bar_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .x_scale = 0,
-    .y_scale = 3,
-    .y_callback = fd_pitch_bar,
-};
-ElementHeader* adi_symbol_children[] = {&adi_pitch_bar.h, nullptr};
+constinit Slider adi_pitch_bar = slider(
+    {.resource_id = 2040, .x = 37, .y = 135, .gauge = &gauge_ADI, .children = element_list<&adi_bank_bar.h>,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.y_scale = 3, .y_callback = fd_pitch_bar});
 
-Slider adi_symbol = {
-    .h = {.kind = ELEMENT_SLIDER, .resource_id = 2080, .x = 57, .y = 136, .gauge = &gauge_ADI,
-          .children = adi_symbol_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
-    .x_scale = 0,
-    .y_source = {.id = VAR_SYMBOL_ADJUST},
-    .y_scale = -0.28,
-};
-ElementHeader* adi_bank_pointer_children[] = {&adi_symbol.h, nullptr};
+constinit Slider adi_symbol = slider(
+    {.resource_id = 2080, .x = 57, .y = 136, .gauge = &gauge_ADI, .children = element_list<&adi_pitch_bar.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
+    {.y_source = VAR_SYMBOL_ADJUST, .y_scale = -0.28});
 
 // -90 at the pivot's right, +90 at its left: half a turn over 180 degrees of bank.
 CalibrationPoint adi_bank_table[] = {{160, 140, -90, 0}, {140, 140, 90, 0}};
 
-Needle adi_bank_pointer = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2090, .x = 150, .y = 140, .pivot_x = 83, .pivot_y = 11,
-          .gauge = &gauge_ADI, .children = adi_bank_pointer_children, .failures = ball_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_BANK},
-    .table = adi_bank_table,
-    .table_count = 2,
-};
-ElementHeader* adi_mask_children[] = {&adi_bank_pointer.h, nullptr};
+constinit Needle adi_bank_pointer = needle(
+    {.resource_id = 2090, .x = 150, .y = 140, .pivot_x = 83, .pivot_y = 11, .gauge = &gauge_ADI,
+     .children = element_list<&adi_symbol.h>, .failures = ball_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_BANK, .table = calibration(adi_bank_table)});
 
-StaticImage adi_mask = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2100, .x = 22, .y = 12, .gauge = &gauge_ADI,
-                              .children = adi_mask_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* adi_ball_sprite_children[] = {&adi_mask.h, nullptr};
+constinit StaticImage adi_mask = static_image(
+    {.resource_id = 2100, .x = 22, .y = 12, .gauge = &gauge_ADI, .children = element_list<&adi_bank_pointer.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-Sprite adi_ball = {
-    .h = {.kind = ELEMENT_SPRITE, .resource_id = 2110, .x = 22, .y = 12, .pivot_x = 150, .pivot_y = 140,
-          .gauge = &gauge_ADI, .children = adi_ball_sprite_children, .failures = ball_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .x_scale = 0,
-    .y_source = {.id = VAR_PITCH},
-    .y_scale = 2.5,
-    .rotation_source = {.id = VAR_BANK},
-    .rotation_scale = -1,
-    .texture_scale_x = 1,
-    .texture_scale_y = 0.7f,
-    .y_callback = adi_pitch_clamp,
-};
-ElementHeader* adi_bezel_children[] = {&adi_ball.h, nullptr};
+constinit Sprite adi_ball = sprite(
+    {.resource_id = 2110, .x = 22, .y = 12, .pivot_x = 150, .pivot_y = 140, .gauge = &gauge_ADI,
+     .children = element_list<&adi_mask.h>, .failures = ball_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.y_source = VAR_PITCH, .y_scale = 2.5, .rotation_source = VAR_BANK, .rotation_scale = -1,
+     .texture_scale_y = 0.7f, .y_callback = adi_pitch_clamp});
 
-StaticImage adi_bezel = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2120, .gauge = &gauge_ADI,
-                               .children = adi_bezel_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* adi_elements[] = {&adi_bezel.h, nullptr};
+constinit StaticImage adi_bezel = static_image(
+    {.resource_id = 2120, .gauge = &gauge_ADI, .children = element_list<&adi_ball.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea adi_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -219,62 +177,40 @@ MouseArea adi_mouse[] = {
 // Standby_Attitude
 
 // An empty child list: the overlay draws nothing below it.
-ElementHeader* standby_overlay_children[1] = {nullptr};
 
-StaticImage standby_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4430,
-                                     .gauge = &gauge_Standby_Attitude, .children = standby_overlay_children,
-                                     .image_flags = IMAGE_PLAIN}};
-ElementHeader* standby_symbol_children[] = {&standby_overlay.h, nullptr};
+ElementHeader* standby_overlay_children[] = {nullptr};  // an empty list of its own, not none
+constinit StaticImage standby_overlay = static_image(
+    {.resource_id = 4430, .gauge = &gauge_Standby_Attitude, .children = standby_overlay_children});
 
 // The symbol reads the adjustment but does not move (scale 0).
-Slider standby_symbol = {
-    .h = {.kind = ELEMENT_SLIDER, .resource_id = 4410, .x = 83, .y = 144, .gauge = &gauge_Standby_Attitude,
-          .children = standby_symbol_children, .image_flags = IMAGE_PLAIN},
-    .y_source = {.id = VAR_SYMBOL_ADJUST},
-    .y_scale = 0,
-};
-ElementHeader* standby_flag_children[] = {&standby_symbol.h, nullptr};
+constinit Slider standby_symbol = slider(
+    {.resource_id = 4410, .x = 83, .y = 144, .gauge = &gauge_Standby_Attitude,
+     .children = element_list<&standby_overlay.h>},
+    {.y_source = VAR_SYMBOL_ADJUST});
 
-Icon standby_flag = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 4420, .x = 69, .y = 46, .gauge = &gauge_Standby_Attitude,
-          .children = standby_flag_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = standby_gyro_flag,
-};
-ElementHeader* standby_ball_children[] = {&standby_flag.h, nullptr};
+constinit Icon standby_flag = icon(
+    {.resource_id = 4420, .x = 69, .y = 46, .gauge = &gauge_Standby_Attitude,
+     .children = element_list<&standby_symbol.h>, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
+    {.callback = standby_gyro_flag});
 
-Sprite standby_ball = {
-    .h = {.kind = ELEMENT_SPRITE, .resource_id = 4390, .x = 29, .y = 35, .pivot_x = 149, .pivot_y = 151,
-          .gauge = &gauge_Standby_Attitude, .children = standby_ball_children, .failures = ball_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .x_scale = 0,
-    .y_source = {.id = VAR_PITCH},
-    .y_scale = 1.9,
-    .rotation_source = {.id = VAR_BANK},
-    .rotation_scale = -1,
-    .texture_scale_x = 1,
-    .texture_scale_y = 1,
-    .y_callback = standby_pitch_clamp,
-};
-ElementHeader* standby_bank_pointer_children[] = {&standby_ball.h, nullptr};
+constinit Sprite standby_ball = sprite(
+    {.resource_id = 4390, .x = 29, .y = 35, .pivot_x = 149, .pivot_y = 151, .gauge = &gauge_Standby_Attitude,
+     .children = element_list<&standby_flag.h>, .failures = ball_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.y_source = VAR_PITCH, .y_scale = 1.9, .rotation_source = VAR_BANK, .rotation_scale = -1,
+     .y_callback = standby_pitch_clamp});
 
 CalibrationPoint standby_bank_table[] = {{199, 151, -90, 0}, {99, 151, 90, 0}};
 
-Needle standby_bank_pointer = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4400, .x = 149, .y = 151, .pivot_x = 91, .pivot_y = 91,
-          .gauge = &gauge_Standby_Attitude, .children = standby_bank_pointer_children, .failures = ball_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_BANK},
-    .table = standby_bank_table,
-    .table_count = 2,
-};
-ElementHeader* standby_face_children[] = {&standby_bank_pointer.h, nullptr};
+constinit Needle standby_bank_pointer = needle(
+    {.resource_id = 4400, .x = 149, .y = 151, .pivot_x = 91, .pivot_y = 91, .gauge = &gauge_Standby_Attitude,
+     .children = element_list<&standby_ball.h>, .failures = ball_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_BANK, .table = calibration(standby_bank_table)});
 
-StaticImage standby_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4380,
-                                  .gauge = &gauge_Standby_Attitude, .children = standby_face_children,
-                                  .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* standby_elements[] = {&standby_face.h, nullptr};
+constinit StaticImage standby_face = static_image(
+    {.resource_id = 4380, .gauge = &gauge_Standby_Attitude, .children = element_list<&standby_bank_pointer.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea standby_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -287,9 +223,7 @@ MouseArea standby_mouse[] = {
 // ===========================================================================
 // Turn_Coordinator
 
-StaticImage tc_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1220, .gauge = &gauge_Turn_Coordinator,
-                                .image_flags = IMAGE_PLAIN}};
-ElementHeader* tc_needle_children[] = {&tc_overlay.h, nullptr};
+constinit StaticImage tc_overlay = static_image({.resource_id = 1220, .gauge = &gauge_Turn_Coordinator});
 
 FailureEntry tc_needle_failures[] = {{18, FAILURE_FREEZE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 FailureEntry tc_lamp_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
@@ -297,41 +231,26 @@ FailureEntry tc_lamp_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 // Pegged at +-4.5, a turn rate of +-1152.
 CalibrationPoint tc_needle_table[] = {{108, 59, -5, 0}, {108, 59, -4.5, 0}, {198, 59, 4.5, 0}, {198, 59, 5, 0}};
 
-Needle tc_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1190, .x = 153, .y = 239, .pivot_x = 0, .pivot_y = 11,
-          .gauge = &gauge_Turn_Coordinator, .children = tc_needle_children, .failures = tc_needle_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_TURN_RATE},
-    .table = tc_needle_table,
-    .table_count = 4,
-    .callback = turn_rate_needle,
-};
-ElementHeader* tc_lamp_children[] = {&tc_needle.h, nullptr};
+constinit Needle tc_needle = needle(
+    {.resource_id = 1190, .x = 153, .y = 239, .pivot_y = 11, .gauge = &gauge_Turn_Coordinator,
+     .children = element_list<&tc_overlay.h>, .failures = tc_needle_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_TURN_RATE, .table = calibration(tc_needle_table), .callback = turn_rate_needle});
 
-Icon tc_red_lamp = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 1210, .x = 91, .y = 92, .gauge = &gauge_Turn_Coordinator,
-          .children = tc_lamp_children, .failures = tc_lamp_failures, .image_flags = IMAGE_LAMP},
-    .source = {.id = VAR_TC_LAMP},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = tc_lamp,
-};
-ElementHeader* tc_ball_children[] = {&tc_red_lamp.h, nullptr};
+constinit Icon tc_red_lamp = icon(
+    {.resource_id = 1210, .x = 91, .y = 92, .gauge = &gauge_Turn_Coordinator, .children = element_list<&tc_needle.h>,
+     .failures = tc_lamp_failures, .image_flags = IMAGE_LAMP},
+    {.source = VAR_TC_LAMP, .callback = tc_lamp});
 
-Slider tc_ball = {
-    .h = {.kind = ELEMENT_SLIDER, .resource_id = 1200, .x = 133, .y = 185, .gauge = &gauge_Turn_Coordinator,
-          .children = tc_ball_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .x_source = {.id = VAR_INCLINOMETER},
-    .x_scale = 0.3984375,
-    .y_source = {.id = VAR_INCLINOMETER},
-    .y_scale = -0.00018310546875,  // -3/16384
-    .y_callback = inclinometer_ball_height,
-};
-ElementHeader* tc_face_children[] = {&tc_ball.h, nullptr};
+constinit Slider tc_ball = slider(
+    {.resource_id = 1200, .x = 133, .y = 185, .gauge = &gauge_Turn_Coordinator,
+     .children = element_list<&tc_red_lamp.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.x_source = VAR_INCLINOMETER, .x_scale = 0.3984375, .y_source = VAR_INCLINOMETER, .y_scale = -0.00018310546875,
+     .y_callback = inclinometer_ball_height});  // -3/16384
 
-StaticImage tc_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1180, .gauge = &gauge_Turn_Coordinator,
-                             .children = tc_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* tc_elements[] = {&tc_face.h, nullptr};
+constinit StaticImage tc_face = static_image(
+    {.resource_id = 1180, .gauge = &gauge_Turn_Coordinator, .children = element_list<&tc_ball.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea tc_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -342,6 +261,6 @@ MouseArea tc_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(ADI, adi_elements, adi_mouse, nullptr);
-GAUGE_HEADER(Standby_Attitude, standby_elements, standby_mouse, nullptr);
-GAUGE_HEADER(Turn_Coordinator, tc_elements, tc_mouse, nullptr);
+GAUGE_HEADER(ADI, element_list<&adi_bezel.h>, adi_mouse, nullptr);
+GAUGE_HEADER(Standby_Attitude, element_list<&standby_face.h>, standby_mouse, nullptr);
+GAUGE_HEADER(Turn_Coordinator, element_list<&tc_face.h>, tc_mouse, nullptr);

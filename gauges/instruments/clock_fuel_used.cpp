@@ -98,62 +98,37 @@ CalibrationPoint minute_hand_table[] = {{146, 94, 0, 0}, {146, 194, 1800, 0}};
 CalibrationPoint hour_hand_table[] = {{146, 94, 0, 0}, {146, 194, 21600, 0}};
 CalibrationPoint clock_knob_table[] = {{31, 229, 0, 0}, {31, 289, 180, 0}};
 
-Needle clock_knob_picture = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2190, .x = 31, .y = 259, .pivot_x = 28, .pivot_y = 28,
-          .gauge = &gauge_Clock, .image_flags = IMAGE_DIAL_NEEDLE},
-    .source = {.id = VAR_LOCAL_TIME},
-    .table = clock_knob_table,
-    .table_count = 2,
-    .callback = clock_knob_position,
-};
-ElementHeader* clock_overlay_children[] = {&clock_knob_picture.h, nullptr};
+constinit Needle clock_knob_picture = needle(
+    {.resource_id = 2190, .x = 31, .y = 259, .pivot_x = 28, .pivot_y = 28, .gauge = &gauge_Clock,
+     .image_flags = IMAGE_DIAL_NEEDLE},
+    {.source = VAR_LOCAL_TIME, .table = calibration(clock_knob_table), .callback = clock_knob_position});
 
-StaticImage clock_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2170, .gauge = &gauge_Clock,
-                                   .children = clock_overlay_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* clock_minute_children[] = {&clock_overlay.h, nullptr};
+constinit StaticImage clock_overlay = static_image(
+    {.resource_id = 2170, .gauge = &gauge_Clock, .children = element_list<&clock_knob_picture.h>});
 
-Needle clock_minute_hand = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2150, .x = 146, .y = 144, .pivot_x = 12, .pivot_y = 11,
-          .gauge = &gauge_Clock, .children = clock_minute_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_LOCAL_TIME},
-    .table = minute_hand_table,
-    .table_count = 2,
-    .callback = clock_hand,
-};
-ElementHeader* clock_hour_children[] = {&clock_minute_hand.h, nullptr};
+constinit Needle clock_minute_hand = needle(
+    {.resource_id = 2150, .x = 146, .y = 144, .pivot_x = 12, .pivot_y = 11, .gauge = &gauge_Clock,
+     .children = element_list<&clock_overlay.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_LOCAL_TIME, .table = calibration(minute_hand_table), .callback = clock_hand});
 
-Needle clock_hour_hand = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2160, .x = 146, .y = 144, .pivot_x = 12, .pivot_y = 11,
-          .gauge = &gauge_Clock, .children = clock_hour_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_LOCAL_TIME},
-    .table = hour_hand_table,
-    .table_count = 2,
-    .callback = clock_hand,
-};
-ElementHeader* clock_second_children[] = {&clock_hour_hand.h, nullptr};
+constinit Needle clock_hour_hand = needle(
+    {.resource_id = 2160, .x = 146, .y = 144, .pivot_x = 12, .pivot_y = 11, .gauge = &gauge_Clock,
+     .children = element_list<&clock_minute_hand.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_LOCAL_TIME, .table = calibration(hour_hand_table), .callback = clock_hand});
 
-Needle clock_second_hand = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2140, .x = 146, .y = 144, .pivot_x = 53, .pivot_y = 7,
-          .gauge = &gauge_Clock, .children = clock_second_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_LOCAL_TIME},
-    .table = second_hand_table,
-    .table_count = 2,
-    .callback = clock_hand,
-};
-ElementHeader* clock_lamp_children[] = {&clock_second_hand.h, nullptr};
+constinit Needle clock_second_hand = needle(
+    {.resource_id = 2140, .x = 146, .y = 144, .pivot_x = 53, .pivot_y = 7, .gauge = &gauge_Clock,
+     .children = element_list<&clock_hour_hand.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_LOCAL_TIME, .table = calibration(second_hand_table), .callback = clock_hand});
 
-Icon clock_lamp = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2180, .x = 142, .y = 188, .gauge = &gauge_Clock,
-          .children = clock_lamp_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
-    .scale = 1.0,
-    .image_count = 2,
-    .callback = clock_setting_lamp,
-};
-ElementHeader* clock_face_children[] = {&clock_lamp.h, nullptr};
+constinit Icon clock_lamp = icon(
+    {.resource_id = 2180, .x = 142, .y = 188, .gauge = &gauge_Clock, .children = element_list<&clock_second_hand.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
+    {.image_count = 2, .callback = clock_setting_lamp});
 
-StaticImage clock_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2130, .gauge = &gauge_Clock,
-                                .children = clock_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* clock_elements[] = {&clock_face.h, nullptr};
+constinit StaticImage clock_face = static_image(
+    {.resource_id = 2130, .gauge = &gauge_Clock, .children = element_list<&clock_lamp.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea clock_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -180,22 +155,16 @@ CalibrationPoint oat_table[] = {
     {184, 103, 20, 0}, {230, 131, 40, 0}, {244, 151, 50, 0}, {244, 151, 70, 0},
 };
 
-StaticImage oat_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3390, .gauge = &gauge_OAT_Indicator,
-                                 .image_flags = IMAGE_PLAIN}};
-ElementHeader* oat_needle_children[] = {&oat_overlay.h, nullptr};
+constinit StaticImage oat_overlay = static_image({.resource_id = 3390, .gauge = &gauge_OAT_Indicator});
 
-Needle oat_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 3380, .x = 149, .y = 217, .pivot_x = 0, .pivot_y = 6,
-          .gauge = &gauge_OAT_Indicator, .children = oat_needle_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_OAT},
-    .table = oat_table,
-    .table_count = sizeof oat_table / sizeof oat_table[0],
-};
-ElementHeader* oat_face_children[] = {&oat_needle.h, nullptr};
+constinit Needle oat_needle = needle(
+    {.resource_id = 3380, .x = 149, .y = 217, .pivot_y = 6, .gauge = &gauge_OAT_Indicator,
+     .children = element_list<&oat_overlay.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_OAT, .table = calibration(oat_table)});
 
-StaticImage oat_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3370, .gauge = &gauge_OAT_Indicator,
-                              .children = oat_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* oat_elements[] = {&oat_face.h, nullptr};
+constinit StaticImage oat_face = static_image(
+    {.resource_id = 3370, .gauge = &gauge_OAT_Indicator, .children = element_list<&oat_needle.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea oat_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -229,16 +198,13 @@ void fuel_used_integrate() {
 }
 
 void KI_CALL fuel_used_service(GaugeHeader*, int32_t service, uint32_t extra) {
+    click_sound_service(&fuel_used_sound, service, extra, WAVE_SWITCH);
     switch (service) {
         case SERVICE_INSTALL:
-            click_sound_install(&fuel_used_sound, extra, WAVE_SWITCH);
             fuel_used_last_time = read_var_f64(VAR_SIM_TIME);
             break;
         case SERVICE_UPDATE:
             fuel_used_integrate();
-            break;
-        case SERVICE_KILL:
-            click_sound_kill(&fuel_used_sound);
             break;
         default:
             break;
@@ -273,40 +239,25 @@ int32_t KI_CALL fuel_used_reset(MouseEvent*, uint32_t) {
 
 TooltipArg fuel_used_args[] = {{.number = fuel_used_pounds}};
 
-Icon fuel_reset_picture = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 4320, .x = 0, .y = 78, .gauge = &gauge_Total_Fuel_Consumption,
-          .image_flags = IMAGE_PLAIN},
-    .scale = 0,
-    .image_count = 2,  // released, pressed
-    .callback = fuel_reset_button,
-};
+constinit Icon fuel_reset_picture = icon(
+    {.resource_id = 4320, .y = 78, .gauge = &gauge_Total_Fuel_Consumption},
+    {.scale = 0, .image_count = 2, .callback = fuel_reset_button});  // released, pressed
 
 // One drum: place value a, roll width b (every drum rolls over the last
 // 0.1 lb of its step), period P.
-#define FUEL_DRUM(name, px, a, period, child)                                             \
-    ElementHeader* name##_children[] = {child, nullptr};                                  \
-    MovingImage name = {                                                                  \
-        .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 4310, .x = px, .y = 76,        \
-              .gauge = &gauge_Total_Fuel_Consumption, .children = name##_children,        \
-              .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},                                                     \
-        .x_min = a,                                                                       \
-        .x_max = 0.1,                                                                     \
-        .y_min = period,                                                                  \
-        .y_max = 0,                                                                       \
-        .y_callback = fuel_used_drum,                                                     \
-    }
+constexpr MovingImage fuel_drum(int32_t x, double a, double period, ElementHeader** children) {
+    return moving_image({.resource_id = 4310, .x = x, .y = 76, .gauge = &gauge_Total_Fuel_Consumption,
+                         .children = children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+                        {.x_min = a, .x_max = 0.1, .y_min = period, .y_max = 0, .y_callback = fuel_used_drum});
+}
 
-FUEL_DRUM(fuel_drum_thousands, 45, 1000, 10000, &fuel_reset_picture.h);
-FUEL_DRUM(fuel_drum_hundreds, 67, 100, 1000, &fuel_drum_thousands.h);
-FUEL_DRUM(fuel_drum_tens, 89, 10, 100, &fuel_drum_hundreds.h);
-FUEL_DRUM(fuel_drum_units, 111, 1, 10, &fuel_drum_tens.h);
-#undef FUEL_DRUM
+constinit MovingImage fuel_drum_thousands = fuel_drum(45, 1000, 10000, element_list<&fuel_reset_picture.h>);
+constinit MovingImage fuel_drum_hundreds = fuel_drum(67, 100, 1000, element_list<&fuel_drum_thousands.h>);
+constinit MovingImage fuel_drum_tens = fuel_drum(89, 10, 100, element_list<&fuel_drum_hundreds.h>);
+constinit MovingImage fuel_drum_units = fuel_drum(111, 1, 10, element_list<&fuel_drum_tens.h>);
 
-ElementHeader* fuel_used_face_children[] = {&fuel_drum_units.h, nullptr};
-StaticImage fuel_used_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4300,
-                                    .gauge = &gauge_Total_Fuel_Consumption, .children = fuel_used_face_children,
-                                    .image_flags = IMAGE_PLAIN}};
-ElementHeader* fuel_used_elements[] = {&fuel_used_face.h, nullptr};
+constinit StaticImage fuel_used_face = static_image(
+    {.resource_id = 4300, .gauge = &gauge_Total_Fuel_Consumption, .children = element_list<&fuel_drum_units.h>});
 
 MouseArea fuel_used_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -337,25 +288,17 @@ CalibrationPoint hydraulic_table[] = {
     {80, 242, -1, 0}, {80, 242, 0, 0}, {189, 54, 417582, 0}, {221, 238, 730768.5, 0}, {221, 238, 1043955, 0},
 };
 
-StaticImage hydraulic_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4110,
-                                       .gauge = &gauge_Hydr_Press_Indicator, .image_flags = IMAGE_PLAIN}};
-ElementHeader* hydraulic_needle_children[] = {&hydraulic_overlay.h, nullptr};
+constinit StaticImage hydraulic_overlay = static_image({.resource_id = 4110, .gauge = &gauge_Hydr_Press_Indicator});
 
-Needle hydraulic_needle_element = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4100, .x = 151, .y = 156, .pivot_x = 50, .pivot_y = 10,
-          .gauge = &gauge_Hydr_Press_Indicator, .children = hydraulic_needle_children,
-          .failures = hydraulic_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_HYDRAULIC_PRESSURE},
-    .table = hydraulic_table,
-    .table_count = sizeof hydraulic_table / sizeof hydraulic_table[0],
-    .callback = hydraulic_needle,
-};
-ElementHeader* hydraulic_face_children[] = {&hydraulic_needle_element.h, nullptr};
+constinit Needle hydraulic_needle_element = needle(
+    {.resource_id = 4100, .x = 151, .y = 156, .pivot_x = 50, .pivot_y = 10, .gauge = &gauge_Hydr_Press_Indicator,
+     .children = element_list<&hydraulic_overlay.h>, .failures = hydraulic_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_HYDRAULIC_PRESSURE, .table = calibration(hydraulic_table), .callback = hydraulic_needle});
 
-StaticImage hydraulic_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4090,
-                                    .gauge = &gauge_Hydr_Press_Indicator, .children = hydraulic_face_children,
-                                    .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* hydraulic_elements[] = {&hydraulic_face.h, nullptr};
+constinit StaticImage hydraulic_face = static_image(
+    {.resource_id = 4090, .gauge = &gauge_Hydr_Press_Indicator, .children = element_list<&hydraulic_needle_element.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea hydraulic_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -366,7 +309,7 @@ MouseArea hydraulic_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Clock, clock_elements, clock_mouse, nullptr);
-GAUGE_HEADER(OAT_Indicator, oat_elements, oat_mouse, nullptr);
-GAUGE_HEADER(Total_Fuel_Consumption, fuel_used_elements, fuel_used_mouse, fuel_used_service);
-GAUGE_HEADER(Hydr_Press_Indicator, hydraulic_elements, hydraulic_mouse, nullptr);
+GAUGE_HEADER(Clock, element_list<&clock_face.h>, clock_mouse, nullptr);
+GAUGE_HEADER(OAT_Indicator, element_list<&oat_face.h>, oat_mouse, nullptr);
+GAUGE_HEADER(Total_Fuel_Consumption, element_list<&fuel_used_face.h>, fuel_used_mouse, fuel_used_service);
+GAUGE_HEADER(Hydr_Press_Indicator, element_list<&hydraulic_face.h>, hydraulic_mouse, nullptr);

@@ -29,7 +29,6 @@ constexpr uint32_t VAR_RIGHT_BLADE_ANGLE = 711;  // radians
 // Most engine needles drop on failures 2 and 20 alike.
 FailureEntry engine_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
-#define CALIBRATION(array) .table = array, .table_count = sizeof array / sizeof array[0]
 
 // ===========================================================================
 // Torque: 0 to 120 %.
@@ -39,22 +38,17 @@ CalibrationPoint torque_table[] = {
 };
 FailureEntry torque_failures[] = {{20, FAILURE_FREEZE, 0}, {2, FAILURE_NONE, 0}, {0, 0, 0}};
 
-StaticImage torque_overlay = {
-    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1290, .gauge = &gauge_Torque, .image_flags = IMAGE_PLAIN}};
-ElementHeader* torque_needle_children[] = {&torque_overlay.h, nullptr};
+constinit StaticImage torque_overlay = static_image({.resource_id = 1290, .gauge = &gauge_Torque});
 
-Needle torque_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1280, .x = 147, .y = 152, .pivot_x = 0, .pivot_y = 8,
-          .gauge = &gauge_Torque, .children = torque_needle_children, .failures = torque_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_TORQUE},
-    CALIBRATION(torque_table),
-};
-ElementHeader* torque_face_children[] = {&torque_needle.h, nullptr};
+constinit Needle torque_needle = needle(
+    {.resource_id = 1280, .x = 147, .y = 152, .pivot_y = 8, .gauge = &gauge_Torque,
+     .children = element_list<&torque_overlay.h>, .failures = torque_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_TORQUE, .table = calibration(torque_table)});
 
-StaticImage torque_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1270, .gauge = &gauge_Torque,
-                                 .children = torque_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* torque_elements[] = {&torque_face.h, nullptr};
+constinit StaticImage torque_face = static_image(
+    {.resource_id = 1270, .gauge = &gauge_Torque, .children = element_list<&torque_needle.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea torque_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -77,21 +71,16 @@ CalibrationPoint egt_table[] = {
     {55, 95, 2291.67, 0},   // 1000
 };
 
-StaticImage egt_overlay = {
-    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1320, .gauge = &gauge_Exhaust_Temp, .image_flags = IMAGE_PLAIN}};
-ElementHeader* egt_needle_children[] = {&egt_overlay.h, nullptr};
+constinit StaticImage egt_overlay = static_image({.resource_id = 1320, .gauge = &gauge_Exhaust_Temp});
 
-Needle egt_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1310, .x = 148, .y = 146, .pivot_x = 0, .pivot_y = 8,
-          .gauge = &gauge_Exhaust_Temp, .children = egt_needle_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_EGT},
-    CALIBRATION(egt_table),
-};
-ElementHeader* egt_face_children[] = {&egt_needle.h, nullptr};
+constinit Needle egt_needle = needle(
+    {.resource_id = 1310, .x = 148, .y = 146, .pivot_y = 8, .gauge = &gauge_Exhaust_Temp,
+     .children = element_list<&egt_overlay.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_EGT, .table = calibration(egt_table)});
 
-StaticImage egt_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1300, .gauge = &gauge_Exhaust_Temp,
-                              .children = egt_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* egt_elements[] = {&egt_face.h, nullptr};
+constinit StaticImage egt_face = static_image(
+    {.resource_id = 1300, .gauge = &gauge_Exhaust_Temp, .children = element_list<&egt_needle.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea egt_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -107,22 +96,17 @@ CalibrationPoint fuel_flow_table[] = {
     {53, 211, -1, 0}, {53, 211, 0, 0}, {195, 46, 300, 0}, {237, 211, 500, 0}, {237, 211, 600, 0},
 };
 
-StaticImage fuel_flow_overlay = {
-    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1400, .gauge = &gauge_Fuel_Flow, .image_flags = IMAGE_PLAIN}};
-ElementHeader* fuel_flow_needle_children[] = {&fuel_flow_overlay.h, nullptr};
+constinit StaticImage fuel_flow_overlay = static_image({.resource_id = 1400, .gauge = &gauge_Fuel_Flow});
 
-Needle fuel_flow_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1390, .x = 146, .y = 147, .pivot_x = 0, .pivot_y = 7,
-          .gauge = &gauge_Fuel_Flow, .children = fuel_flow_needle_children, .failures = engine_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_FUEL_FLOW},
-    CALIBRATION(fuel_flow_table),
-};
-ElementHeader* fuel_flow_face_children[] = {&fuel_flow_needle.h, nullptr};
+constinit Needle fuel_flow_needle = needle(
+    {.resource_id = 1390, .x = 146, .y = 147, .pivot_y = 7, .gauge = &gauge_Fuel_Flow,
+     .children = element_list<&fuel_flow_overlay.h>, .failures = engine_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_FUEL_FLOW, .table = calibration(fuel_flow_table)});
 
-StaticImage fuel_flow_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1380, .gauge = &gauge_Fuel_Flow,
-                                    .children = fuel_flow_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* fuel_flow_elements[] = {&fuel_flow_face.h, nullptr};
+constinit StaticImage fuel_flow_face = static_image(
+    {.resource_id = 1380, .gauge = &gauge_Fuel_Flow, .children = element_list<&fuel_flow_needle.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea fuel_flow_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -148,40 +132,23 @@ CalibrationPoint prop_rpm_table[] = {
     {257, 132, 1, 0},   {249, 174, 1.1, 0}, {249, 174, 1.5, 0},
 };
 
-StaticImage prop_rpm_overlay = {
-    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1430, .gauge = &gauge_Propeller_RPM, .image_flags = IMAGE_PLAIN}};
-ElementHeader* prop_rpm_readout_children[] = {&prop_rpm_overlay.h, nullptr};
+constinit StaticImage prop_rpm_overlay = static_image({.resource_id = 1430, .gauge = &gauge_Propeller_RPM});
 
-TextString prop_rpm_digits = {
-    .h = {.kind = ELEMENT_TEXT_STRING, .resource_id = NO_RESOURCE, .x = 79, .y = 186, .gauge = &gauge_Propeller_RPM,
-          .children = prop_rpm_readout_children, .failures = engine_failures, .image_flags = IMAGE_LAMP},
-    .source = {{.id = VAR_PROP_RPM}, {}, {}},
-    .box_width = 145,
-    .box_height = 56,
-    .text_colour = 0x378FED,
-    .background_colour = 0x000000,
-    .highlight_colour = 0x328CF0,
-    .font = "Quartz",
-    .font_weight = 400,
-    .charset = 1,
-    .draw_flags = TEXT_CENTRED_LINE,
-    .char_count = 5,
-    .callback = prop_rpm_readout,
-};
-ElementHeader* prop_rpm_needle_children[] = {&prop_rpm_digits.h, nullptr};
+constinit TextString prop_rpm_digits = text_string(
+    {.x = 79, .y = 186, .gauge = &gauge_Propeller_RPM, .children = element_list<&prop_rpm_overlay.h>,
+     .failures = engine_failures, .image_flags = IMAGE_LAMP},
+    {.sources = {VAR_PROP_RPM}, .box_width = 145, .box_height = 56, .text_colour = 0x378FED,
+     .highlight_colour = 0x328CF0, .char_count = 5, .callback = prop_rpm_readout});
 
-Needle prop_rpm_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1420, .x = 148, .y = 129, .pivot_x = 0, .pivot_y = 8,
-          .gauge = &gauge_Propeller_RPM, .children = prop_rpm_needle_children, .failures = engine_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_PROP_RPM},
-    CALIBRATION(prop_rpm_table),
-};
-ElementHeader* prop_rpm_face_children[] = {&prop_rpm_needle.h, nullptr};
+constinit Needle prop_rpm_needle = needle(
+    {.resource_id = 1420, .x = 148, .y = 129, .pivot_y = 8, .gauge = &gauge_Propeller_RPM,
+     .children = element_list<&prop_rpm_digits.h>, .failures = engine_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_PROP_RPM, .table = calibration(prop_rpm_table)});
 
-StaticImage prop_rpm_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1410, .gauge = &gauge_Propeller_RPM,
-                                   .children = prop_rpm_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* prop_rpm_elements[] = {&prop_rpm_face.h, nullptr};
+constinit StaticImage prop_rpm_face = static_image(
+    {.resource_id = 1410, .gauge = &gauge_Propeller_RPM, .children = element_list<&prop_rpm_needle.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea prop_rpm_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -202,31 +169,23 @@ CalibrationPoint oil_pressure_table[] = {
     {122, 91, 28800, 0}, {122, 91, 21600, 0}, {125, 210, 0, 0}, {125, 210, -1440, 0},
 };
 
-StaticImage oil_overlay = {
-    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1460, .gauge = &gauge_Oil_Temp_Pressure, .image_flags = IMAGE_PLAIN}};
-ElementHeader* oil_pressure_children[] = {&oil_overlay.h, nullptr};
+constinit StaticImage oil_overlay = static_image({.resource_id = 1460, .gauge = &gauge_Oil_Temp_Pressure});
 
-Needle oil_pressure_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1450, .x = 20, .y = 150, .pivot_x = 0, .pivot_y = 5,
-          .gauge = &gauge_Oil_Temp_Pressure, .children = oil_pressure_children, .failures = engine_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_OIL_PRESSURE},
-    CALIBRATION(oil_pressure_table),
-};
-ElementHeader* oil_temperature_children[] = {&oil_pressure_needle.h, nullptr};
+constinit Needle oil_pressure_needle = needle(
+    {.resource_id = 1450, .x = 20, .y = 150, .pivot_y = 5, .gauge = &gauge_Oil_Temp_Pressure,
+     .children = element_list<&oil_overlay.h>, .failures = engine_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_OIL_PRESSURE, .table = calibration(oil_pressure_table)});
 
-Needle oil_temperature_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1450, .x = 280, .y = 150, .pivot_x = 0, .pivot_y = 5,
-          .gauge = &gauge_Oil_Temp_Pressure, .children = oil_temperature_children, .failures = engine_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_OIL_TEMPERATURE},
-    CALIBRATION(oil_temperature_table),
-};
-ElementHeader* oil_face_children[] = {&oil_temperature_needle.h, nullptr};
+constinit Needle oil_temperature_needle = needle(
+    {.resource_id = 1450, .x = 280, .y = 150, .pivot_y = 5, .gauge = &gauge_Oil_Temp_Pressure,
+     .children = element_list<&oil_pressure_needle.h>, .failures = engine_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_OIL_TEMPERATURE, .table = calibration(oil_temperature_table)});
 
-StaticImage oil_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1440, .gauge = &gauge_Oil_Temp_Pressure,
-                              .children = oil_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* oil_elements[] = {&oil_face.h, nullptr};
+constinit StaticImage oil_face = static_image(
+    {.resource_id = 1440, .gauge = &gauge_Oil_Temp_Pressure, .children = element_list<&oil_temperature_needle.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea oil_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -264,34 +223,24 @@ CalibrationPoint synchroscope_table[] = {
 };
 FailureEntry synchroscope_failures[] = {{20, FAILURE_FREEZE, 0}, {2, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
-ElementHeader* synchroscope_overlay_children[] = {nullptr};  // an empty list
-StaticImage synchroscope_overlay = {
-    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3250, .gauge = &gauge_Synchroscope,
-          .children = synchroscope_overlay_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* synchroscope_needle_children[] = {&synchroscope_overlay.h, nullptr};
+ElementHeader* synchroscope_overlay_children[] = {nullptr};  // an empty list of its own, not none
+constinit StaticImage synchroscope_overlay = static_image(
+    {.resource_id = 3250, .gauge = &gauge_Synchroscope, .children = synchroscope_overlay_children});
 
-Needle synchroscope_dial_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 3240, .x = 150, .y = 216, .pivot_x = 0, .pivot_y = 7,
-          .gauge = &gauge_Synchroscope, .children = synchroscope_needle_children,
-          .failures = synchroscope_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    CALIBRATION(synchroscope_table),
-    .callback = synchroscope_needle,
-};
-ElementHeader* synchroscope_flag_children[] = {&synchroscope_dial_needle.h, nullptr};
+constinit Needle synchroscope_dial_needle = needle(
+    {.resource_id = 3240, .x = 150, .y = 216, .pivot_y = 7, .gauge = &gauge_Synchroscope,
+     .children = element_list<&synchroscope_overlay.h>, .failures = synchroscope_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.table = calibration(synchroscope_table), .callback = synchroscope_needle});
 
-Icon synchroscope_flag = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3260, .x = 123, .y = 122, .gauge = &gauge_Synchroscope,
-          .children = synchroscope_flag_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = synchroscope_off_flag,
-};
-ElementHeader* synchroscope_face_children[] = {&synchroscope_flag.h, nullptr};
+constinit Icon synchroscope_flag = icon(
+    {.resource_id = 3260, .x = 123, .y = 122, .gauge = &gauge_Synchroscope,
+     .children = element_list<&synchroscope_dial_needle.h>, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
+    {.callback = synchroscope_off_flag});
 
-StaticImage synchroscope_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3230,
-                                       .gauge = &gauge_Synchroscope, .children = synchroscope_face_children,
-                                       .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* synchroscope_elements[] = {&synchroscope_face.h, nullptr};
+constinit StaticImage synchroscope_face = static_image(
+    {.resource_id = 3230, .gauge = &gauge_Synchroscope, .children = element_list<&synchroscope_flag.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea synchroscope_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -324,34 +273,23 @@ double KI_CALL blade_angle_right_degrees(TooltipArgBlock) { return right_blade_a
 CalibrationPoint blade_left_table[] = {{40, 150, 0, 0}, {150, 40, 1.570796, 0}};
 CalibrationPoint blade_right_table[] = {{150, 40, 1.570796, 0}, {260, 150, 0, 0}};
 
-StaticImage blades_overlay = {
-    .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4190, .gauge = &gauge_Prop_Blades_Angles, .image_flags = IMAGE_PLAIN}};
-ElementHeader* blade_left_children[] = {&blades_overlay.h, nullptr};
+constinit StaticImage blades_overlay = static_image({.resource_id = 4190, .gauge = &gauge_Prop_Blades_Angles});
 
-Needle blade_left_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4180, .x = 150, .y = 150, .pivot_x = 10, .pivot_y = 10,
-          .gauge = &gauge_Prop_Blades_Angles, .children = blade_left_children, .failures = engine_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_LEFT_BLADE_ANGLE},
-    CALIBRATION(blade_left_table),
-    .callback = blade_angle_left_needle,
-};
-ElementHeader* blade_right_children[] = {&blade_left_needle.h, nullptr};
+constinit Needle blade_left_needle = needle(
+    {.resource_id = 4180, .x = 150, .y = 150, .pivot_x = 10, .pivot_y = 10, .gauge = &gauge_Prop_Blades_Angles,
+     .children = element_list<&blades_overlay.h>, .failures = engine_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_LEFT_BLADE_ANGLE, .table = calibration(blade_left_table), .callback = blade_angle_left_needle});
 
-Needle blade_right_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4180, .x = 150, .y = 150, .pivot_x = 10, .pivot_y = 10,
-          .gauge = &gauge_Prop_Blades_Angles, .children = blade_right_children, .failures = engine_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_RIGHT_BLADE_ANGLE},
-    CALIBRATION(blade_right_table),
-    .callback = blade_angle_right_needle,
-};
-ElementHeader* blades_face_children[] = {&blade_right_needle.h, nullptr};
+constinit Needle blade_right_needle = needle(
+    {.resource_id = 4180, .x = 150, .y = 150, .pivot_x = 10, .pivot_y = 10, .gauge = &gauge_Prop_Blades_Angles,
+     .children = element_list<&blade_left_needle.h>, .failures = engine_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_RIGHT_BLADE_ANGLE, .table = calibration(blade_right_table), .callback = blade_angle_right_needle});
 
-StaticImage blades_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4170,
-                                 .gauge = &gauge_Prop_Blades_Angles, .children = blades_face_children,
-                                 .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* blades_elements[] = {&blades_face.h, nullptr};
+constinit StaticImage blades_face = static_image(
+    {.resource_id = 4170, .gauge = &gauge_Prop_Blades_Angles, .children = element_list<&blade_right_needle.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 TooltipArg blade_angle_args[] = {
     {.number = blade_angle_left_degrees},
@@ -370,14 +308,13 @@ MouseArea blades_mouse[] = {
     mouse_list_end(),
 };
 
-#undef CALIBRATION
 
 }  // namespace
 
-GAUGE_HEADER(Torque, torque_elements, torque_mouse, engine_gauge_callback);
-GAUGE_HEADER(Exhaust_Temp, egt_elements, egt_mouse, engine_gauge_callback);
-GAUGE_HEADER(Fuel_Flow, fuel_flow_elements, fuel_flow_mouse, engine_gauge_callback);
-GAUGE_HEADER(Propeller_RPM, prop_rpm_elements, prop_rpm_mouse, engine_gauge_callback);
-GAUGE_HEADER(Oil_Temp_Pressure, oil_elements, oil_mouse, engine_gauge_callback);
-GAUGE_HEADER(Synchroscope, synchroscope_elements, synchroscope_mouse, nullptr);
-GAUGE_HEADER(Prop_Blades_Angles, blades_elements, blades_mouse, nullptr);
+GAUGE_HEADER(Torque, element_list<&torque_face.h>, torque_mouse, engine_gauge_callback);
+GAUGE_HEADER(Exhaust_Temp, element_list<&egt_face.h>, egt_mouse, engine_gauge_callback);
+GAUGE_HEADER(Fuel_Flow, element_list<&fuel_flow_face.h>, fuel_flow_mouse, engine_gauge_callback);
+GAUGE_HEADER(Propeller_RPM, element_list<&prop_rpm_face.h>, prop_rpm_mouse, engine_gauge_callback);
+GAUGE_HEADER(Oil_Temp_Pressure, element_list<&oil_face.h>, oil_mouse, engine_gauge_callback);
+GAUGE_HEADER(Synchroscope, element_list<&synchroscope_face.h>, synchroscope_mouse, nullptr);
+GAUGE_HEADER(Prop_Blades_Angles, element_list<&blades_face.h>, blades_mouse, nullptr);

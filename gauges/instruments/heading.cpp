@@ -144,128 +144,78 @@ int32_t KI_CALL hsi_course_knob_right(MouseEvent*, uint32_t flags) {
 }
 
 FailureEntry card_failures[] = {{20, FAILURE_FREEZE, 0}, {11, FAILURE_FREEZE, 0}, {0, 0, 0}};
-FailureEntry hsi_course_failures[] = {{20, FAILURE_FREEZE, 0}, {21, FAILURE_FREEZE, 0}, {11, FAILURE_FREEZE, 0}, {14, FAILURE_ZERO, 0}, {0, 0, 0}};
+FailureEntry hsi_course_failures[] = {
+    {20, FAILURE_FREEZE, 0}, {21, FAILURE_FREEZE, 0}, {11, FAILURE_FREEZE, 0}, {14, FAILURE_ZERO, 0}, {0, 0, 0}};
 FailureEntry hsi_gs_pointer_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {14, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
-Needle hsi_heading_knob = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 3100, .x = 277, .y = 246, .pivot_x = 24, .pivot_y = 24,
-          .gauge = &gauge_Bendix_HSI, .image_flags = IMAGE_DIAL_NEEDLE, .special_flags = 0x2},
-    .source = {.id = VAR_HEADING_BUG},
-};
-ElementHeader* hsi_course_knob_children[] = {&hsi_heading_knob.h, nullptr};
+constinit Needle hsi_heading_knob = needle(
+    {.resource_id = 3100, .x = 277, .y = 246, .pivot_x = 24, .pivot_y = 24, .gauge = &gauge_Bendix_HSI,
+     .image_flags = IMAGE_DIAL_NEEDLE, .special_flags = 0x2},
+    {.source = VAR_HEADING_BUG});
 
-Needle hsi_course_knob = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 3110, .x = 51, .y = 248, .pivot_x = 24, .pivot_y = 24,
-          .gauge = &gauge_Bendix_HSI, .children = hsi_course_knob_children, .image_flags = IMAGE_DIAL_NEEDLE},
-    .source = {.id = VAR_COURSE_KNOB},
-};
-ElementHeader* hsi_overlay_children[] = {&hsi_course_knob.h, nullptr};
+constinit Needle hsi_course_knob = needle(
+    {.resource_id = 3110, .x = 51, .y = 248, .pivot_x = 24, .pivot_y = 24, .gauge = &gauge_Bendix_HSI,
+     .children = element_list<&hsi_heading_knob.h>, .image_flags = IMAGE_DIAL_NEEDLE},
+    {.source = VAR_COURSE_KNOB});
 
-StaticImage hsi_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3120, .gauge = &gauge_Bendix_HSI,
-                                 .children = hsi_overlay_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* hsi_gs_flag_children[] = {&hsi_overlay.h, nullptr};
+constinit StaticImage hsi_overlay = static_image(
+    {.resource_id = 3120, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_course_knob.h>});
 
-Icon hsi_gs_off_flag = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3070, .x = 35, .y = 96, .gauge = &gauge_Bendix_HSI,
-          .children = hsi_gs_flag_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
-    .source = {.id = VAR_GS_RECEIVED},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = hsi_gs_flag,
-};
-ElementHeader* hsi_gs_pointer_children[] = {&hsi_gs_off_flag.h, nullptr};
+constinit Icon hsi_gs_off_flag = icon(
+    {.resource_id = 3070, .x = 35, .y = 96, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_overlay.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
+    {.source = VAR_GS_RECEIVED, .callback = hsi_gs_flag});
 
-Slider hsi_glideslope_pointer = {
-    .h = {.kind = ELEMENT_SLIDER, .resource_id = 3060, .x = 35, .y = 148, .gauge = &gauge_Bendix_HSI,
-          .children = hsi_gs_pointer_children, .failures = hsi_gs_pointer_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .x_source = {.id = VAR_GS_RECEIVED},
-    .x_scale = 1,
-    .y_source = {.id = VAR_GS_DEVIATION},
-    .y_scale = 45,
-    .y_callback = hsi_gs_pointer,
-};
-ElementHeader* hsi_hdg_flag_children[] = {&hsi_glideslope_pointer.h, nullptr};
+constinit Slider hsi_glideslope_pointer = slider(
+    {.resource_id = 3060, .x = 35, .y = 148, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_gs_off_flag.h>,
+     .failures = hsi_gs_pointer_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.x_source = VAR_GS_RECEIVED, .x_scale = 1, .y_source = VAR_GS_DEVIATION, .y_scale = 45,
+     .y_callback = hsi_gs_pointer});
 
-Icon hsi_hdg_flag = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3090, .x = 205, .y = 50, .gauge = &gauge_Bendix_HSI,
-          .children = hsi_hdg_flag_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
-    .source = {.id = VAR_HEADING_FAIL},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = heading_flag,
-};
-ElementHeader* hsi_nav_flag_children[] = {&hsi_hdg_flag.h, nullptr};
+constinit Icon hsi_hdg_flag = icon(
+    {.resource_id = 3090, .x = 205, .y = 50, .gauge = &gauge_Bendix_HSI,
+     .children = element_list<&hsi_glideslope_pointer.h>, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
+    {.source = VAR_HEADING_FAIL, .callback = heading_flag});
 
-Icon hsi_nav_flag_icon = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3080, .x = 51, .y = 53, .gauge = &gauge_Bendix_HSI,
-          .children = hsi_nav_flag_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
-    .source = {.id = VAR_NAV_VALID},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = hsi_nav_flag,
-};
-ElementHeader* hsi_deviation_children[] = {&hsi_nav_flag_icon.h, nullptr};
+constinit Icon hsi_nav_flag_icon = icon(
+    {.resource_id = 3080, .x = 51, .y = 53, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_hdg_flag.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
+    {.source = VAR_NAV_VALID, .callback = hsi_nav_flag});
 
 // Turns with the course pointer and moves across it, -49 pixels per unit.
-Sprite hsi_deviation_bar = {
-    .h = {.kind = ELEMENT_SPRITE, .resource_id = 3050, .x = 54, .y = 34, .pivot_x = 157, .pivot_y = 153,
-          .gauge = &gauge_Bendix_HSI, .children = hsi_deviation_children, .failures = hsi_course_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .x_source = {.id = VAR_DEVIATION},
-    .x_scale = -49,
-    .y_scale = 1,
-    .rotation_source = {.id = VAR_HSI_COURSE},
-    .rotation_scale = -1,
-    .texture_scale_x = 1,
-    .texture_scale_y = 1,
-    .x_callback = hsi_deviation_offset,
-    .rotation_callback = hsi_deviation_rotation,
-};
-ElementHeader* hsi_to_from_children[] = {&hsi_deviation_bar.h, nullptr};
+constinit Sprite hsi_deviation_bar = sprite(
+    {.resource_id = 3050, .x = 54, .y = 34, .pivot_x = 157, .pivot_y = 153, .gauge = &gauge_Bendix_HSI,
+     .children = element_list<&hsi_nav_flag_icon.h>, .failures = hsi_course_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.x_source = VAR_DEVIATION, .x_scale = -49, .y_scale = 1, .rotation_source = VAR_HSI_COURSE, .rotation_scale = -1,
+     .x_callback = hsi_deviation_offset, .rotation_callback = hsi_deviation_rotation});
 
-Needle hsi_to_from = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 3020, .x = 157, .y = 153, .pivot_x = 11, .pivot_y = 32,
-          .gauge = &gauge_Bendix_HSI, .children = hsi_to_from_children, .failures = hsi_course_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_TO_FROM},
-    .callback = hsi_to_from_arrow,
-};
-ElementHeader* hsi_course_pointer_children[] = {&hsi_to_from.h, nullptr};
+constinit Needle hsi_to_from = needle(
+    {.resource_id = 3020, .x = 157, .y = 153, .pivot_x = 11, .pivot_y = 32, .gauge = &gauge_Bendix_HSI,
+     .children = element_list<&hsi_deviation_bar.h>, .failures = hsi_course_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_TO_FROM, .callback = hsi_to_from_arrow});
 
-Needle hsi_course_pointer = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 3040, .x = 157, .y = 153, .pivot_x = 103, .pivot_y = 103,
-          .gauge = &gauge_Bendix_HSI, .children = hsi_course_pointer_children, .failures = hsi_course_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_HSI_COURSE},
-    .callback = hsi_relative_to_card,
-};
-ElementHeader* hsi_heading_bug_children[] = {&hsi_course_pointer.h, nullptr};
+constinit Needle hsi_course_pointer = needle(
+    {.resource_id = 3040, .x = 157, .y = 153, .pivot_x = 103, .pivot_y = 103, .gauge = &gauge_Bendix_HSI,
+     .children = element_list<&hsi_to_from.h>, .failures = hsi_course_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_HSI_COURSE, .callback = hsi_relative_to_card});
 
-Needle hsi_heading_bug = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 3030, .x = 157, .y = 153, .pivot_x = 10, .pivot_y = 103,
-          .gauge = &gauge_Bendix_HSI, .children = hsi_heading_bug_children, .failures = card_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_HEADING_BUG},
-    .callback = hsi_relative_to_card,
-};
-ElementHeader* hsi_card_children[] = {&hsi_heading_bug.h, nullptr};
+constinit Needle hsi_heading_bug = needle(
+    {.resource_id = 3030, .x = 157, .y = 153, .pivot_x = 10, .pivot_y = 103, .gauge = &gauge_Bendix_HSI,
+     .children = element_list<&hsi_course_pointer.h>, .failures = card_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_HEADING_BUG, .callback = hsi_relative_to_card});
 
-Sprite hsi_card = {
-    .h = {.kind = ELEMENT_SPRITE, .resource_id = 3010, .x = 54, .y = 50, .pivot_x = 157, .pivot_y = 153,
-          .gauge = &gauge_Bendix_HSI, .children = hsi_card_children, .failures = card_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .x_scale = 1,
-    .y_scale = 1,
-    .rotation_source = {.id = VAR_HEADING},
-    .rotation_scale = 1,
-    .texture_scale_x = 1,
-    .texture_scale_y = 1,
-};
-ElementHeader* hsi_bezel_children[] = {&hsi_card.h, nullptr};
+constinit Sprite hsi_card = sprite(
+    {.resource_id = 3010, .x = 54, .y = 50, .pivot_x = 157, .pivot_y = 153, .gauge = &gauge_Bendix_HSI,
+     .children = element_list<&hsi_heading_bug.h>, .failures = card_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.x_scale = 1, .y_scale = 1, .rotation_source = VAR_HEADING, .rotation_scale = 1});
 
-StaticImage hsi_bezel = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3000, .gauge = &gauge_Bendix_HSI,
-                               .children = hsi_bezel_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* hsi_elements[] = {&hsi_bezel.h, nullptr};
+constinit StaticImage hsi_bezel = static_image(
+    {.resource_id = 3000, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_card.h>});
 
 MouseArea hsi_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -329,89 +279,55 @@ int32_t KI_CALL rmi_right_knob_click(MouseEvent*, uint32_t) {
 }
 
 void KI_CALL rmi_gauge_service(GaugeHeader*, int32_t service, uint32_t extra) {
-    if (service == SERVICE_INSTALL)
-        click_sound_install(&rmi_sound, extra, WAVE_RADIO);
-    else if (service == SERVICE_KILL)
-        click_sound_kill(&rmi_sound);
+    click_sound_service(&rmi_sound, service, extra, WAVE_RADIO);
 }
 
 FailureEntry rmi_card_failures[] = {{20, FAILURE_FREEZE, 0}, {11, FAILURE_NONE, 0}, {0, 0, 0}};
-FailureEntry rmi_double_failures[] = {{20, FAILURE_FREEZE, 0}, {5, FAILURE_NONE, 0}, {15, FAILURE_NONE, 0}, {21, FAILURE_NONE, 0}, {0, 0, 0}};
-FailureEntry rmi_single_failures[] = {{20, FAILURE_FREEZE, 0}, {5, FAILURE_NONE, 0}, {14, FAILURE_NONE, 0}, {21, FAILURE_NONE, 0}, {0, 0, 0}};
+FailureEntry rmi_double_failures[] = {
+    {20, FAILURE_FREEZE, 0}, {5, FAILURE_NONE, 0}, {15, FAILURE_NONE, 0}, {21, FAILURE_NONE, 0}, {0, 0, 0}};
+FailureEntry rmi_single_failures[] = {
+    {20, FAILURE_FREEZE, 0}, {5, FAILURE_NONE, 0}, {14, FAILURE_NONE, 0}, {21, FAILURE_NONE, 0}, {0, 0, 0}};
 
-Icon rmi_right_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3180, .x = 217, .y = 211, .gauge = &gauge_King_RMI,
-          .image_flags = IMAGE_PLAIN},
-    .scale = 1.0,
-    .image_count = 2,  // VOR2, ADF
-    .callback = rmi_right_knob_image,
-};
-ElementHeader* rmi_left_knob_children[] = {&rmi_right_knob.h, nullptr};
+constinit Icon rmi_right_knob = icon(
+    {.resource_id = 3180, .x = 217, .y = 211, .gauge = &gauge_King_RMI},
+    {.image_count = 2, .callback = rmi_right_knob_image});  // VOR2, ADF
 
-Icon rmi_left_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3170, .x = 41, .y = 211, .gauge = &gauge_King_RMI,
-          .children = rmi_left_knob_children, .image_flags = IMAGE_PLAIN},
-    .scale = 1.0,
-    .image_count = 2,  // VOR1, ADF
-    .callback = rmi_left_knob_image,
-};
-ElementHeader* rmi_overlay_children[] = {&rmi_left_knob.h, nullptr};
+constinit Icon rmi_left_knob = icon(
+    {.resource_id = 3170, .x = 41, .y = 211, .gauge = &gauge_King_RMI, .children = element_list<&rmi_right_knob.h>},
+    {.image_count = 2, .callback = rmi_left_knob_image});  // VOR1, ADF
 
-StaticImage rmi_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3210, .gauge = &gauge_King_RMI,
-                                 .children = rmi_overlay_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* rmi_hdg_flag_children[] = {&rmi_overlay.h, nullptr};
+constinit StaticImage rmi_overlay = static_image(
+    {.resource_id = 3210, .gauge = &gauge_King_RMI, .children = element_list<&rmi_left_knob.h>});
 
-Icon rmi_hdg_flag = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3220, .x = 41, .y = 52, .gauge = &gauge_King_RMI,
-          .children = rmi_hdg_flag_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
-    .source = {.id = VAR_HEADING_FAIL},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = heading_flag,
-};
-ElementHeader* rmi_single_children[] = {&rmi_hdg_flag.h, nullptr};
+constinit Icon rmi_hdg_flag = icon(
+    {.resource_id = 3220, .x = 41, .y = 52, .gauge = &gauge_King_RMI, .children = element_list<&rmi_overlay.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
+    {.source = VAR_HEADING_FAIL, .callback = heading_flag});
 
 // Relative bearing: 0 straight up, 180 straight down, on past 180 at the same rate.
 CalibrationPoint rmi_needle_table[] = {{157, 52, 0, 0}, {157, 252, 180, 0}};
 
-Needle rmi_single = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 3200, .x = 157, .y = 152, .pivot_x = 102, .pivot_y = 9,
-          .gauge = &gauge_King_RMI, .children = rmi_single_children, .failures = rmi_single_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_VOR1_BEARING},
-    .table = rmi_needle_table,
-    .table_count = 2,
-    .callback = rmi_single_needle,
-};
-ElementHeader* rmi_double_children[] = {&rmi_single.h, nullptr};
+constinit Needle rmi_single = needle(
+    {.resource_id = 3200, .x = 157, .y = 152, .pivot_x = 102, .pivot_y = 9, .gauge = &gauge_King_RMI,
+     .children = element_list<&rmi_hdg_flag.h>, .failures = rmi_single_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_VOR1_BEARING, .table = calibration(rmi_needle_table), .callback = rmi_single_needle});
 
-Needle rmi_double = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 3190, .x = 157, .y = 152, .pivot_x = 105, .pivot_y = 17,
-          .gauge = &gauge_King_RMI, .children = rmi_double_children, .failures = rmi_double_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_VOR2_BEARING},
-    .table = rmi_needle_table,
-    .table_count = 2,
-    .callback = rmi_double_needle,
-};
-ElementHeader* rmi_card_children[] = {&rmi_double.h, nullptr};
+constinit Needle rmi_double = needle(
+    {.resource_id = 3190, .x = 157, .y = 152, .pivot_x = 105, .pivot_y = 17, .gauge = &gauge_King_RMI,
+     .children = element_list<&rmi_single.h>, .failures = rmi_double_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_VOR2_BEARING, .table = calibration(rmi_needle_table), .callback = rmi_double_needle});
 
-Sprite rmi_card = {
-    .h = {.kind = ELEMENT_SPRITE, .resource_id = 3160, .x = 42, .y = 29, .pivot_x = 157, .pivot_y = 152,
-          .gauge = &gauge_King_RMI, .children = rmi_card_children, .failures = rmi_card_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .x_scale = 0,
-    .y_scale = 0,
-    .rotation_source = {.id = VAR_HEADING},
-    .rotation_scale = 1,
-    .texture_scale_x = 1,
-    .texture_scale_y = 1,
-};
-ElementHeader* rmi_face_children[] = {&rmi_card.h, nullptr};
+constinit Sprite rmi_card = sprite(
+    {.resource_id = 3160, .x = 42, .y = 29, .pivot_x = 157, .pivot_y = 152, .gauge = &gauge_King_RMI,
+     .children = element_list<&rmi_double.h>, .failures = rmi_card_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.rotation_source = VAR_HEADING, .rotation_scale = 1});
 
-StaticImage rmi_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3150, .gauge = &gauge_King_RMI,
-                              .children = rmi_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* rmi_elements[] = {&rmi_face.h, nullptr};
+constinit StaticImage rmi_face = static_image(
+    {.resource_id = 3150, .gauge = &gauge_King_RMI, .children = element_list<&rmi_card.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea rmi_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -427,32 +343,18 @@ MouseArea rmi_mouse[] = {
 // ===========================================================================
 // Directionnal_Gyro
 
-Icon gyro_hdg_flag = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3340, .x = 187, .y = 39, .gauge = &gauge_Directionnal_Gyro,
-          .image_flags = IMAGE_PLAIN},
-    .source = {.id = VAR_HEADING_FAIL},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = heading_flag,
-};
-ElementHeader* gyro_card_children[] = {&gyro_hdg_flag.h, nullptr};
+constinit Icon gyro_hdg_flag = icon(
+    {.resource_id = 3340, .x = 187, .y = 39, .gauge = &gauge_Directionnal_Gyro},
+    {.source = VAR_HEADING_FAIL, .callback = heading_flag});
 
-Sprite gyro_card = {
-    .h = {.kind = ELEMENT_SPRITE, .resource_id = 3330, .x = 32, .y = 29, .pivot_x = 160, .pivot_y = 157,
-          .gauge = &gauge_Directionnal_Gyro, .children = gyro_card_children, .failures = card_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .x_scale = 1,
-    .y_scale = 1,
-    .rotation_source = {.id = VAR_HEADING},
-    .rotation_scale = 1,
-    .texture_scale_x = 1,
-    .texture_scale_y = 1,
-};
-ElementHeader* gyro_bezel_children[] = {&gyro_card.h, nullptr};
+constinit Sprite gyro_card = sprite(
+    {.resource_id = 3330, .x = 32, .y = 29, .pivot_x = 160, .pivot_y = 157, .gauge = &gauge_Directionnal_Gyro,
+     .children = element_list<&gyro_hdg_flag.h>, .failures = card_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.x_scale = 1, .y_scale = 1, .rotation_source = VAR_HEADING, .rotation_scale = 1});
 
-StaticImage gyro_bezel = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3320, .gauge = &gauge_Directionnal_Gyro,
-                                .children = gyro_bezel_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* gyro_elements[] = {&gyro_bezel.h, nullptr};
+constinit StaticImage gyro_bezel = static_image(
+    {.resource_id = 3320, .gauge = &gauge_Directionnal_Gyro, .children = element_list<&gyro_card.h>});
 
 MouseArea gyro_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -469,20 +371,13 @@ MouseArea gyro_mouse[] = {
 
 FailureEntry compass_failures[] = {{12, FAILURE_NONE, 0}, {0, 0, 0}};
 
-MovingImage compass_strip = {
-    .h = {.kind = ELEMENT_MOVING_IMAGE, .resource_id = 380, .x = 20, .y = 50, .gauge = &gauge_Whiskey_Compass,
-          .failures = compass_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .x_source = {.id = VAR_COMPASS},
-    .x_min = 360,
-    .x_max = 0,
-    .y_min = 360,
-    .y_max = 360,
-};
-ElementHeader* compass_housing_children[] = {&compass_strip.h, nullptr};
+constinit MovingImage compass_strip = moving_image(
+    {.resource_id = 380, .x = 20, .y = 50, .gauge = &gauge_Whiskey_Compass, .failures = compass_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.x_source = VAR_COMPASS, .x_min = 360, .y_min = 360, .y_max = 360});
 
-StaticImage compass_housing = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 370, .gauge = &gauge_Whiskey_Compass,
-                                     .children = compass_housing_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* compass_elements[] = {&compass_housing.h, nullptr};
+constinit StaticImage compass_housing = static_image(
+    {.resource_id = 370, .gauge = &gauge_Whiskey_Compass, .children = element_list<&compass_strip.h>});
 
 MouseArea compass_mouse[] = {
     mouse_group(0, 0, 0, 0, 43895),
@@ -492,7 +387,7 @@ MouseArea compass_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_HSI, hsi_elements, hsi_mouse, nullptr);
-GAUGE_HEADER(King_RMI, rmi_elements, rmi_mouse, rmi_gauge_service);
-GAUGE_HEADER(Directionnal_Gyro, gyro_elements, gyro_mouse, nullptr);
-GAUGE_HEADER(Whiskey_Compass, compass_elements, compass_mouse, nullptr);
+GAUGE_HEADER(Bendix_HSI, element_list<&hsi_bezel.h>, hsi_mouse, nullptr);
+GAUGE_HEADER(King_RMI, element_list<&rmi_face.h>, rmi_mouse, rmi_gauge_service);
+GAUGE_HEADER(Directionnal_Gyro, element_list<&gyro_bezel.h>, gyro_mouse, nullptr);
+GAUGE_HEADER(Whiskey_Compass, element_list<&compass_housing.h>, compass_mouse, nullptr);

@@ -101,49 +101,28 @@ int32_t KI_CALL both_speed_levers(MouseEvent* event, uint32_t flags) {
 
 // The power levers move up 166 pixels and the engine speed levers 140 pixels
 // per unit of their variable.
-Slider power_lever_left = {
-    .h = {.kind = ELEMENT_SLIDER, .resource_id = 3410, .x = 0, .y = 235, .gauge = &gauge_Throttle_Quadrant,
-          .image_flags = IMAGE_PLAIN},
-    .x_scale = 1,
-    .y_source = {.id = VAR_POWER_LEVER_LEFT},
-    .y_scale = -166,
-    .y_callback = lever_position,
-};
-ElementHeader* power_lever_right_children[] = {&power_lever_left.h, nullptr};
+constinit Slider power_lever_left = slider(
+    {.resource_id = 3410, .y = 235, .gauge = &gauge_Throttle_Quadrant},
+    {.x_scale = 1, .y_source = VAR_POWER_LEVER_LEFT, .y_scale = -166, .y_callback = lever_position});
 
-Slider power_lever_right = {
-    .h = {.kind = ELEMENT_SLIDER, .resource_id = 3420, .x = 50, .y = 235, .gauge = &gauge_Throttle_Quadrant,
-          .children = power_lever_right_children, .image_flags = IMAGE_PLAIN},
-    .x_scale = 1,
-    .y_source = {.id = VAR_POWER_LEVER_RIGHT},
-    .y_scale = -166,
-    .y_callback = lever_position,
-};
-ElementHeader* speed_lever_left_children[] = {&power_lever_right.h, nullptr};
+constinit Slider power_lever_right = slider(
+    {.resource_id = 3420, .x = 50, .y = 235, .gauge = &gauge_Throttle_Quadrant,
+     .children = element_list<&power_lever_left.h>},
+    {.x_scale = 1, .y_source = VAR_POWER_LEVER_RIGHT, .y_scale = -166, .y_callback = lever_position});
 
-Slider speed_lever_left = {
-    .h = {.kind = ELEMENT_SLIDER, .resource_id = 3430, .x = 119, .y = 209, .gauge = &gauge_Throttle_Quadrant,
-          .children = speed_lever_left_children, .image_flags = IMAGE_PLAIN},
-    .x_scale = 1,
-    .y_source = {.id = VAR_SPEED_LEVER_LEFT},
-    .y_scale = -140,
-    .y_callback = lever_position,
-};
-ElementHeader* speed_lever_right_children[] = {&speed_lever_left.h, nullptr};
+constinit Slider speed_lever_left = slider(
+    {.resource_id = 3430, .x = 119, .y = 209, .gauge = &gauge_Throttle_Quadrant,
+     .children = element_list<&power_lever_right.h>},
+    {.x_scale = 1, .y_source = VAR_SPEED_LEVER_LEFT, .y_scale = -140, .y_callback = lever_position});
 
 // Shows its variable directly, without a callback.
-Slider speed_lever_right = {
-    .h = {.kind = ELEMENT_SLIDER, .resource_id = 3450, .x = 162, .y = 209, .gauge = &gauge_Throttle_Quadrant,
-          .children = speed_lever_right_children, .image_flags = IMAGE_PLAIN},
-    .x_scale = 1,
-    .y_source = {.id = VAR_SPEED_LEVER_RIGHT},
-    .y_scale = -140,
-};
-ElementHeader* quadrant_children[] = {&speed_lever_right.h, nullptr};
+constinit Slider speed_lever_right = slider(
+    {.resource_id = 3450, .x = 162, .y = 209, .gauge = &gauge_Throttle_Quadrant,
+     .children = element_list<&speed_lever_left.h>},
+    {.x_scale = 1, .y_source = VAR_SPEED_LEVER_RIGHT, .y_scale = -140});
 
-StaticImage quadrant = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3400, .gauge = &gauge_Throttle_Quadrant,
-                              .children = quadrant_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* quadrant_elements[] = {&quadrant.h, nullptr};
+constinit StaticImage quadrant = static_image(
+    {.resource_id = 3400, .gauge = &gauge_Throttle_Quadrant, .children = element_list<&speed_lever_right.h>});
 
 constexpr uint32_t LEVER_FLAGS = MOUSE_LEFT | MOUSE_RIGHT | MOUSE_DRAG;
 
@@ -174,19 +153,12 @@ double KI_CALL flaps_lever_image(ElementHeader* element) {
     return 0;
 }
 
-Icon flaps_handle = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3470, .gauge = &gauge_Flaps_Lever, .image_flags = IMAGE_PLAIN},
-    .source = {.id = VAR_FLAP_HANDLE},
-    .scale = 1.0,
-    .image_count = 4,
-    .callback = flaps_lever_image,
-};
-ElementHeader* flaps_lever_children[] = {&flaps_handle.h, nullptr};
+constinit Icon flaps_handle = icon(
+    {.resource_id = 3470, .gauge = &gauge_Flaps_Lever},
+    {.source = VAR_FLAP_HANDLE, .image_count = 4, .callback = flaps_lever_image});
 
-StaticImage flaps_lever_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3460,
-                                            .gauge = &gauge_Flaps_Lever, .children = flaps_lever_children,
-                                            .image_flags = IMAGE_PLAIN}};
-ElementHeader* flaps_lever_elements[] = {&flaps_lever_background.h, nullptr};
+constinit StaticImage flaps_lever_background = static_image(
+    {.resource_id = 3460, .gauge = &gauge_Flaps_Lever, .children = element_list<&flaps_handle.h>});
 
 MouseArea flaps_lever_mouse[] = {
     mouse_group(0, 0, 0, 0, 43901),
@@ -211,28 +183,20 @@ double KI_CALL flaps_needle(ElementHeader* element) {
 
 FailureEntry indicator_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
 
-StaticImage flaps_position_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4020,
-                                            .gauge = &gauge_Flaps_Position, .image_flags = IMAGE_PLAIN}};
-ElementHeader* flaps_position_needle_children[] = {&flaps_position_overlay.h, nullptr};
+constinit StaticImage flaps_position_overlay = static_image({.resource_id = 4020, .gauge = &gauge_Flaps_Position});
 
 CalibrationPoint flaps_position_table[] = {
     {257, 135, 0, 0}, {213, 229, 2730, 0}, {155, 253, 10922, 0}, {137, 253, 16380, 0}};
 
-Needle flaps_position_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4010, .x = 135, .y = 130, .pivot_x = 25, .pivot_y = 22,
-          .gauge = &gauge_Flaps_Position, .children = flaps_position_needle_children,
-          .failures = indicator_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_FLAP_POSITION},
-    .table = flaps_position_table,
-    .table_count = 4,
-    .callback = flaps_needle,
-};
-ElementHeader* flaps_position_face_children[] = {&flaps_position_needle.h, nullptr};
+constinit Needle flaps_position_needle = needle(
+    {.resource_id = 4010, .x = 135, .y = 130, .pivot_x = 25, .pivot_y = 22, .gauge = &gauge_Flaps_Position,
+     .children = element_list<&flaps_position_overlay.h>, .failures = indicator_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_FLAP_POSITION, .table = calibration(flaps_position_table), .callback = flaps_needle});
 
-StaticImage flaps_position_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4000,
-                                         .gauge = &gauge_Flaps_Position, .children = flaps_position_face_children,
-                                         .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* flaps_position_elements[] = {&flaps_position_face.h, nullptr};
+constinit StaticImage flaps_position_face = static_image(
+    {.resource_id = 4000, .gauge = &gauge_Flaps_Position, .children = element_list<&flaps_position_needle.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea flaps_position_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -250,53 +214,39 @@ double KI_CALL elevator_trim_scaled(ElementHeader* element) {
     return travel < ELEVATOR_TRIM_LOWEST ? ELEVATOR_TRIM_LOWEST : travel;
 }
 
-StaticImage trims_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4080,
-                                   .gauge = &gauge_Trims_Positions, .image_flags = IMAGE_PLAIN}};
-ElementHeader* trims_plate_children[] = {&trims_overlay.h, nullptr};
+constinit StaticImage trims_overlay = static_image({.resource_id = 4080, .gauge = &gauge_Trims_Positions});
 
-StaticImage trims_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4070, .gauge = &gauge_Trims_Positions,
-                                 .children = trims_plate_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* elevator_trim_children[] = {&trims_plate.h, nullptr};
+constinit StaticImage trims_plate = static_image(
+    {.resource_id = 4070, .gauge = &gauge_Trims_Positions, .children = element_list<&trims_overlay.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-Slider elevator_trim_pointer = {
-    .h = {.kind = ELEMENT_SLIDER, .resource_id = 4040, .x = 154, .y = 107, .gauge = &gauge_Trims_Positions,
-          .children = elevator_trim_children, .failures = indicator_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .x_source = {.id = VAR_ELEVATOR_TRIM},
-    .x_scale = 1,
-    .y_source = {.id = VAR_ELEVATOR_TRIM},
-    .y_scale = 115,
-    .y_callback = elevator_trim_scaled,
-};
-ElementHeader* aileron_trim_children[] = {&elevator_trim_pointer.h, nullptr};
+constinit Slider elevator_trim_pointer = slider(
+    {.resource_id = 4040, .x = 154, .y = 107, .gauge = &gauge_Trims_Positions,
+     .children = element_list<&trims_plate.h>, .failures = indicator_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.x_source = VAR_ELEVATOR_TRIM, .x_scale = 1, .y_source = VAR_ELEVATOR_TRIM, .y_scale = 115,
+     .y_callback = elevator_trim_scaled});
 
 // +-10 degrees in radians.
 CalibrationPoint aileron_trim_table[] = {{47, 69, -0.174533, 0}, {79, 53, 0, 0}, {111, 69, 0.174533, 0}};
 // Stored in descending order of value.
 CalibrationPoint rudder_trim_table[] = {{114, 235, 0.174533, 0}, {79, 247, 0, 0}, {44, 235, -0.174533, 0}};
 
-Needle aileron_trim_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4050, .x = 79, .y = 108, .pivot_x = 10, .pivot_y = 10,
-          .gauge = &gauge_Trims_Positions, .children = aileron_trim_children, .failures = indicator_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_AILERON_TRIM},
-    .table = aileron_trim_table,
-    .table_count = 3,
-};
-ElementHeader* rudder_trim_children[] = {&aileron_trim_needle.h, nullptr};
+constinit Needle aileron_trim_needle = needle(
+    {.resource_id = 4050, .x = 79, .y = 108, .pivot_x = 10, .pivot_y = 10, .gauge = &gauge_Trims_Positions,
+     .children = element_list<&elevator_trim_pointer.h>, .failures = indicator_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_AILERON_TRIM, .table = calibration(aileron_trim_table)});
 
-Needle rudder_trim_needle = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 4060, .x = 79, .y = 195, .pivot_x = 10, .pivot_y = 10,
-          .gauge = &gauge_Trims_Positions, .children = rudder_trim_children, .failures = indicator_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_RUDDER_TRIM},
-    .table = rudder_trim_table,
-    .table_count = 3,
-};
-ElementHeader* trims_face_children[] = {&rudder_trim_needle.h, nullptr};
+constinit Needle rudder_trim_needle = needle(
+    {.resource_id = 4060, .x = 79, .y = 195, .pivot_x = 10, .pivot_y = 10, .gauge = &gauge_Trims_Positions,
+     .children = element_list<&aileron_trim_needle.h>, .failures = indicator_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_RUDDER_TRIM, .table = calibration(rudder_trim_table)});
 
-StaticImage trims_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4030, .gauge = &gauge_Trims_Positions,
-                                .children = trims_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* trims_elements[] = {&trims_face.h, nullptr};
+constinit StaticImage trims_face = static_image(
+    {.resource_id = 4030, .gauge = &gauge_Trims_Positions, .children = element_list<&rudder_trim_needle.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea trims_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -334,20 +284,12 @@ double KI_CALL roll_trim_switch_image(ElementHeader* element) {
     return 0;
 }
 
-Icon roll_trim_rocker = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3490, .x = 17, .y = 25, .gauge = &gauge_Roll_Trim_Switch,
-          .image_flags = IMAGE_PLAIN},
-    .source = {.id = VAR_AILERON_TRIM},
-    .scale = 1.0,
-    .image_count = 3,  // centre, left, right
-    .callback = roll_trim_switch_image,
-};
-ElementHeader* roll_trim_children[] = {&roll_trim_rocker.h, nullptr};
+constinit Icon roll_trim_rocker = icon(
+    {.resource_id = 3490, .x = 17, .y = 25, .gauge = &gauge_Roll_Trim_Switch},
+    {.source = VAR_AILERON_TRIM, .image_count = 3, .callback = roll_trim_switch_image});  // centre, left, right
 
-StaticImage roll_trim_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3480,
-                                          .gauge = &gauge_Roll_Trim_Switch, .children = roll_trim_children,
-                                          .image_flags = IMAGE_PLAIN}};
-ElementHeader* roll_trim_elements[] = {&roll_trim_background.h, nullptr};
+constinit StaticImage roll_trim_background = static_image(
+    {.resource_id = 3480, .gauge = &gauge_Roll_Trim_Switch, .children = element_list<&roll_trim_rocker.h>});
 
 MouseArea roll_trim_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -367,49 +309,27 @@ double KI_CALL gear_down_light(ElementHeader* element) {
 
 FailureEntry gear_light_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
-Icon gear_lever = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3280, .x = 45, .y = 72, .gauge = &gauge_Gear_Lever_Lights,
-          .image_flags = IMAGE_PLAIN},
-    .source = {.id = VAR_GEAR_HANDLE},
-    .scale = 1.0,
-    .image_count = 2,  // up, down
-};
-ElementHeader* gear_left_light_children[] = {&gear_lever.h, nullptr};
+constinit Icon gear_lever = icon(
+    {.resource_id = 3280, .x = 45, .y = 72, .gauge = &gauge_Gear_Lever_Lights},
+    {.source = VAR_GEAR_HANDLE, .image_count = 2});  // up, down
 
-Icon gear_left_light = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3290, .x = 13, .y = 37, .gauge = &gauge_Gear_Lever_Lights,
-          .children = gear_left_light_children, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
-    .source = {.id = VAR_GEAR_LEFT},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = gear_down_light,
-};
-ElementHeader* gear_nose_light_children[] = {&gear_left_light.h, nullptr};
+constinit Icon gear_left_light = icon(
+    {.resource_id = 3290, .x = 13, .y = 37, .gauge = &gauge_Gear_Lever_Lights,
+     .children = element_list<&gear_lever.h>, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
+    {.source = VAR_GEAR_LEFT, .callback = gear_down_light});
 
-Icon gear_nose_light = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3310, .x = 41, .y = 10, .gauge = &gauge_Gear_Lever_Lights,
-          .children = gear_nose_light_children, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
-    .source = {.id = VAR_GEAR_NOSE},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = gear_down_light,
-};
-ElementHeader* gear_right_light_children[] = {&gear_nose_light.h, nullptr};
+constinit Icon gear_nose_light = icon(
+    {.resource_id = 3310, .x = 41, .y = 10, .gauge = &gauge_Gear_Lever_Lights,
+     .children = element_list<&gear_left_light.h>, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
+    {.source = VAR_GEAR_NOSE, .callback = gear_down_light});
 
-Icon gear_right_light = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 3300, .x = 70, .y = 37, .gauge = &gauge_Gear_Lever_Lights,
-          .children = gear_right_light_children, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
-    .source = {.id = VAR_GEAR_RIGHT},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = gear_down_light,
-};
-ElementHeader* gear_background_children[] = {&gear_right_light.h, nullptr};
+constinit Icon gear_right_light = icon(
+    {.resource_id = 3300, .x = 70, .y = 37, .gauge = &gauge_Gear_Lever_Lights,
+     .children = element_list<&gear_nose_light.h>, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
+    {.source = VAR_GEAR_RIGHT, .callback = gear_down_light});
 
-StaticImage gear_background = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 3270,
-                                     .gauge = &gauge_Gear_Lever_Lights, .children = gear_background_children,
-                                     .image_flags = IMAGE_PLAIN}};
-ElementHeader* gear_elements[] = {&gear_background.h, nullptr};
+constinit StaticImage gear_background = static_image(
+    {.resource_id = 3270, .gauge = &gauge_Gear_Lever_Lights, .children = element_list<&gear_right_light.h>});
 
 MouseArea gear_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -421,9 +341,9 @@ MouseArea gear_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Throttle_Quadrant, quadrant_elements, quadrant_mouse, nullptr);
-GAUGE_HEADER(Flaps_Lever, flaps_lever_elements, flaps_lever_mouse, nullptr);
-GAUGE_HEADER(Flaps_Position, flaps_position_elements, flaps_position_mouse, nullptr);
-GAUGE_HEADER(Trims_Positions, trims_elements, trims_mouse, nullptr);
-GAUGE_HEADER(Roll_Trim_Switch, roll_trim_elements, roll_trim_mouse, nullptr);
-GAUGE_HEADER(Gear_Lever_Lights, gear_elements, gear_mouse, nullptr);
+GAUGE_HEADER(Throttle_Quadrant, element_list<&quadrant.h>, quadrant_mouse, nullptr);
+GAUGE_HEADER(Flaps_Lever, element_list<&flaps_lever_background.h>, flaps_lever_mouse, nullptr);
+GAUGE_HEADER(Flaps_Position, element_list<&flaps_position_face.h>, flaps_position_mouse, nullptr);
+GAUGE_HEADER(Trims_Positions, element_list<&trims_face.h>, trims_mouse, nullptr);
+GAUGE_HEADER(Roll_Trim_Switch, element_list<&roll_trim_background.h>, roll_trim_mouse, nullptr);
+GAUGE_HEADER(Gear_Lever_Lights, element_list<&gear_background.h>, gear_mouse, nullptr);

@@ -110,61 +110,38 @@ CalibrationPoint radalt_table[] = {
     {236, 121, 2000, 0},  {236, 121, 10000, 0}, {240, 162, 99999, 0},
 };
 
-Needle radalt_lamp = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2450, .x = 45, .y = 46, .pivot_x = 12, .pivot_y = 12,
-          .gauge = &gauge_Radio_Altimeter, .failures = lamp_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_BRIGHT},
-    .source = {.id = VAR_DECISION_HEIGHT},
-    .callback = radalt_dh_lamp,
-};
-ElementHeader* radalt_knob_children[] = {&radalt_lamp.h, nullptr};
+constinit Needle radalt_lamp = needle(
+    {.resource_id = 2450, .x = 45, .y = 46, .pivot_x = 12, .pivot_y = 12, .gauge = &gauge_Radio_Altimeter,
+     .failures = lamp_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_BRIGHT},
+    {.source = VAR_DECISION_HEIGHT, .callback = radalt_dh_lamp});
 
-Needle radalt_knob = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2430, .x = 255, .y = 254, .pivot_x = 25, .pivot_y = 25,
-          .gauge = &gauge_Radio_Altimeter, .children = radalt_knob_children, .image_flags = IMAGE_DIAL_NEEDLE},
-    .source = {.id = VAR_DECISION_HEIGHT},
-    .callback = radalt_knob_position,
-};
-ElementHeader* radalt_overlay_children[] = {&radalt_knob.h, nullptr};
+constinit Needle radalt_knob = needle(
+    {.resource_id = 2430, .x = 255, .y = 254, .pivot_x = 25, .pivot_y = 25, .gauge = &gauge_Radio_Altimeter,
+     .children = element_list<&radalt_lamp.h>, .image_flags = IMAGE_DIAL_NEEDLE},
+    {.source = VAR_DECISION_HEIGHT, .callback = radalt_knob_position});
 
-StaticImage radalt_overlay = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2440,
-                                    .gauge = &gauge_Radio_Altimeter, .children = radalt_overlay_children,
-                                    .image_flags = IMAGE_PLAIN}};
-ElementHeader* radalt_dh_pointer_children[] = {&radalt_overlay.h, nullptr};
+constinit StaticImage radalt_overlay = static_image(
+    {.resource_id = 2440, .gauge = &gauge_Radio_Altimeter, .children = element_list<&radalt_knob.h>});
 
-Needle radalt_dh_pointer = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2410, .x = 150, .y = 157, .pivot_x = 0, .pivot_y = 6,
-          .gauge = &gauge_Radio_Altimeter, .children = radalt_dh_pointer_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_DECISION_HEIGHT},
-    .table = radalt_table,
-    .table_count = sizeof radalt_table / sizeof radalt_table[0],
-    .callback = radalt_dh_needle,
-};
-ElementHeader* radalt_height_children[] = {&radalt_dh_pointer.h, nullptr};
+constinit Needle radalt_dh_pointer = needle(
+    {.resource_id = 2410, .x = 150, .y = 157, .pivot_y = 6, .gauge = &gauge_Radio_Altimeter,
+     .children = element_list<&radalt_overlay.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_DECISION_HEIGHT, .table = calibration(radalt_table), .callback = radalt_dh_needle});
 
-Needle radalt_height = {
-    .h = {.kind = ELEMENT_NEEDLE, .resource_id = 2400, .x = 150, .y = 157, .pivot_x = 0, .pivot_y = 8,
-          .gauge = &gauge_Radio_Altimeter, .children = radalt_height_children, .failures = needle_failures,
-          .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_RADIO_HEIGHT},
-    .table = radalt_table,
-    .table_count = sizeof radalt_table / sizeof radalt_table[0],
-    .callback = radalt_height_needle,
-};
-ElementHeader* radalt_flag_children[] = {&radalt_height.h, nullptr};
+constinit Needle radalt_height = needle(
+    {.resource_id = 2400, .x = 150, .y = 157, .pivot_y = 8, .gauge = &gauge_Radio_Altimeter,
+     .children = element_list<&radalt_dh_pointer.h>, .failures = needle_failures,
+     .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_RADIO_HEIGHT, .table = calibration(radalt_table), .callback = radalt_height_needle});
 
-Icon radalt_flag = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2420, .x = 207, .y = 98, .gauge = &gauge_Radio_Altimeter,
-          .children = radalt_flag_children, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    .source = {.id = VAR_ELECTRICAL_FAIL},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = radalt_off_flag,
-};
-ElementHeader* radalt_face_children[] = {&radalt_flag.h, nullptr};
+constinit Icon radalt_flag = icon(
+    {.resource_id = 2420, .x = 207, .y = 98, .gauge = &gauge_Radio_Altimeter,
+     .children = element_list<&radalt_height.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_ELECTRICAL_FAIL, .callback = radalt_off_flag});
 
-StaticImage radalt_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2390, .gauge = &gauge_Radio_Altimeter,
-                                 .children = radalt_face_children, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS}};
-ElementHeader* radalt_elements[] = {&radalt_face.h, nullptr};
+constinit StaticImage radalt_face = static_image(
+    {.resource_id = 2390, .gauge = &gauge_Radio_Altimeter, .children = element_list<&radalt_flag.h>,
+     .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea radalt_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -178,4 +155,4 @@ MouseArea radalt_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Radio_Altimeter, radalt_elements, radalt_mouse, nullptr);
+GAUGE_HEADER(Radio_Altimeter, element_list<&radalt_face.h>, radalt_mouse, nullptr);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "gauges/systems/systems_state.h"
@@ -172,7 +173,7 @@ constexpr Lamp lamps[] = {
 };
 // clang-format on
 
-constexpr size_t LAMP_COUNT = sizeof lamps / sizeof lamps[0];
+constexpr size_t LAMP_COUNT = std::size(lamps);
 constexpr int32_t LAMP_WIDTH = 70, LAMP_HEIGHT = 24;
 
 // The lamps stand in 7 columns and 5 rows; the lamp in row r, column c
@@ -236,23 +237,16 @@ struct AnnunciatorTree {
 template <size_t... N>
 constexpr AnnunciatorTree build_tree(AnnunciatorTree* self, std::index_sequence<N...>) {
     return AnnunciatorTree{
-        .panel = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 5000, .gauge = &gauge_Annunciator,
-                        .children = self->children[0], .image_flags = IMAGE_PLAIN}},
-        .lamp = {Icon{
-            .h = {.kind = ELEMENT_ICON, .resource_id = lamps[N].bitmap, .x = lamps[N].x, .y = lamps[N].y,
-                  .gauge = &gauge_Annunciator, .children = N + 1 < LAMP_COUNT ? self->children[N + 1] : nullptr,
-                  .failures = lamp_failures, .image_flags = IMAGE_LUMINOUS_LAMP},
-            .source = {.id = lamps[N].bound},
-            .scale = 1.0,
-            .image_count = 1,
-            .callback = lamp_callback<N>(),
-        }...},
+        .panel = static_image({.resource_id = 5000, .gauge = &gauge_Annunciator, .children = self->children[0]}),
+        .lamp = {icon({.resource_id = lamps[N].bitmap, .x = lamps[N].x, .y = lamps[N].y, .gauge = &gauge_Annunciator,
+                       .children = N + 1 < LAMP_COUNT ? self->children[N + 1] : nullptr, .failures = lamp_failures,
+                       .image_flags = IMAGE_LUMINOUS_LAMP},
+                      {.source = lamps[N].bound, .callback = lamp_callback<N>()})...},
         .children = {{&self->lamp[N].h, nullptr}...},
     };
 }
 
 constinit AnnunciatorTree annunciator_tree = build_tree(&annunciator_tree, std::make_index_sequence<LAMP_COUNT>{});
-ElementHeader* annunciator_elements[] = {&annunciator_tree.panel.h, nullptr};
 
 // Mouse: each tooltip on its own group over its lamp; no click areas.
 constexpr size_t count_tooltips() {
@@ -281,7 +275,7 @@ constinit std::array<MouseArea, ANNUNCIATOR_MOUSE_AREAS> annunciator_mouse = bui
 
 }  // namespace
 
-GAUGE_HEADER(Annunciator, annunciator_elements, annunciator_mouse.data(), nullptr);
+GAUGE_HEADER(Annunciator, element_list<&annunciator_tree.panel.h>, annunciator_mouse.data(), nullptr);
 
 // ===========================================================================
 // Master lights: lit while their request stands. A right click acknowledges
@@ -293,30 +287,40 @@ namespace {
 constexpr int32_t LIGHT_TEST_EVALUATIONS = 18;
 
 struct MasterLight {
+    GaugeHeader* gauge;
     int32_t* request;
+    uint32_t face_id, lamp_id;
+    const char* tooltip;
+};
+struct MasterLightState {
     int32_t light_test;
     int32_t light_test_count;
     ClickSound sound;
 };
 
-MasterLight master_caution_light = {&systems.master_caution, 0, 0, {}};
-MasterLight master_warning_light = {&systems.master_warning, 0, 0, {}};
+constexpr MasterLight master_lights[] = {
+    {&gauge_Master_Caution_Light, &systems.master_caution, 4250, 4260,
+     "Master Caution light (Left click for Test, Right click for Light off"},
+    {&gauge_Master_Warning_Light, &systems.master_warning, 4270, 4280,
+     "Master Warning light (Left click for Test, Right click for Light off"},
+};
+MasterLightState master_light_states[std::size(master_lights)];
 
-void master_light_click(MasterLight& light, uint32_t flags) {
+void master_light_click(const MasterLight& light, MasterLightState& state, uint32_t flags) {
     if (flags & MOUSE_LEFT) {
-        light.light_test = 1;
-        light.light_test_count = LIGHT_TEST_EVALUATIONS;
-        sound_play(&light.sound);
+        state.light_test = 1;
+        state.light_test_count = LIGHT_TEST_EVALUATIONS;
+        sound_play(&state.sound);
     } else if ((flags & MOUSE_RIGHT) && *light.request) {
         *light.request = 0;
-        sound_play(&light.sound);
+        sound_play(&state.sound);
     }
 }
 
-double master_light_icon(MasterLight& light) {
-    if (light.light_test) {
-        --light.light_test_count;
-        if (light.light_test_count <= 0) light.light_test = 0;
+double master_light_icon(const MasterLight& light, MasterLightState& state) {
+    if (state.light_test) {
+        --state.light_test_count;
+        if (state.light_test_count <= 0) state.light_test = 0;
         return LIT;
     }
     return *light.request ? LIT : DARK;
@@ -324,40 +328,39 @@ double master_light_icon(MasterLight& light) {
 
 FailureEntry master_light_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
+template <int N>
+struct MasterLightGauge {
+    static constexpr const MasterLight& m = master_lights[N];
+    static double KI_CALL lamp_icon(ElementHeader*) { return master_light_icon(m, master_light_states[N]); }
+    static int32_t KI_CALL click(MouseEvent*, uint32_t flags) {
+        master_light_click(m, master_light_states[N], flags);
+        return 0;
+    }
+    static void KI_CALL service(GaugeHeader*, int32_t service, uint32_t extra) {
+        click_sound_service(&master_light_states[N].sound, service, extra, WAVE_RADIO);
+    }
+
+    static constinit inline Icon lamp =
+        icon({.resource_id = m.lamp_id, .x = 12, .y = 39, .gauge = m.gauge, .failures = master_light_failures,
+              .image_flags = IMAGE_LAMP},
+             {.callback = lamp_icon});
+    static constinit inline StaticImage face =
+        static_image({.resource_id = m.face_id, .gauge = m.gauge, .children = element_list<&lamp.h>});
+    static inline MouseArea mouse[] = {
+        mouse_group(0, 0, 0, 0),
+        mouse_tooltip(m.tooltip),
+        mouse_click(12, 38, 80, 80, CURSOR_HAND, MOUSE_LEFT | MOUSE_RIGHT, click),
+        mouse_group_end(),
+        mouse_list_end(),
+    };
+};
+
 }  // namespace
 
-#define MASTER_LIGHT(name, light, face_id, lamp_id, tooltip_text)                                               \
-    static double KI_CALL name##_icon(ElementHeader*) { return master_light_icon(light); }                     \
-    static int32_t KI_CALL name##_click(MouseEvent*, uint32_t flags) { return master_light_click(light, flags), 0; } \
-    static void KI_CALL name##_service(GaugeHeader*, int32_t service, uint32_t extra) {                        \
-        click_sound_service(&(light).sound, service, extra, WAVE_RADIO);                                      \
-    }                                                                                                         \
-    static Icon name##_lamp = {                                                                               \
-        .h = {.kind = ELEMENT_ICON, .resource_id = lamp_id, .x = 12, .y = 39, .gauge = &gauge_##name,         \
-              .failures = master_light_failures, .image_flags = IMAGE_LAMP},                                         \
-        .scale = 1.0,                                                                                         \
-        .image_count = 1,                                                                                     \
-        .callback = name##_icon,                                                                              \
-    };                                                                                                        \
-    static ElementHeader* name##_face_children[] = {&name##_lamp.h, nullptr};                                 \
-    static StaticImage name##_face = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = face_id,             \
-                                            .gauge = &gauge_##name, .children = name##_face_children,         \
-                                            .image_flags = IMAGE_PLAIN}};                                             \
-    static ElementHeader* name##_elements[] = {&name##_face.h, nullptr};                                      \
-    static MouseArea name##_mouse[] = {                                                                       \
-        mouse_group(0, 0, 0, 0),                                                                              \
-        mouse_tooltip(tooltip_text),                                                                          \
-        mouse_click(12, 38, 80, 80, CURSOR_HAND, MOUSE_LEFT | MOUSE_RIGHT, name##_click),                     \
-        mouse_group_end(),                                                                                    \
-        mouse_list_end(),                                                                                     \
-    };                                                                                                        \
-    GAUGE_HEADER(name, name##_elements, name##_mouse, name##_service)
-
-MASTER_LIGHT(Master_Caution_Light, master_caution_light, 4250, 4260,
-             "Master Caution light (Left click for Test, Right click for Light off");
-MASTER_LIGHT(Master_Warning_Light, master_warning_light, 4270, 4280,
-             "Master Warning light (Left click for Test, Right click for Light off");
-#undef MASTER_LIGHT
+GAUGE_HEADER(Master_Caution_Light, element_list<&MasterLightGauge<0>::face.h>, MasterLightGauge<0>::mouse,
+             MasterLightGauge<0>::service);
+GAUGE_HEADER(Master_Warning_Light, element_list<&MasterLightGauge<1>::face.h>, MasterLightGauge<1>::mouse,
+             MasterLightGauge<1>::service);
 
 // ===========================================================================
 // Annunciator_Lamp_Test: lights every annunciator lamp for 36 evaluations of
@@ -396,5 +399,10 @@ void KI_CALL lamp_test_service(GaugeHeader*, int32_t service, uint32_t extra) {
 
 }  // namespace
 
-SWITCH_GAUGE(Annunciator_Lamp_Test, 4290, 4290, 2, 0, 73, 73, MOUSE_LEFT, "Annunciator lamp test switch (%1!s!)",
-             lamp_test_icon, lamp_test_click, lamp_test_tooltip, lamp_test_service);
+namespace {
+constexpr SwitchGauge lamp_test_switch = {&gauge_Annunciator_Lamp_Test, {4290, 4290, 2, 73, 73}, 0, MOUSE_LEFT,
+                                          "Annunciator lamp test switch (%1!s!)", lamp_test_icon, lamp_test_click,
+                                          lamp_test_tooltip, lamp_test_service};
+}  // namespace
+
+SWITCH_GAUGE_HEADER(Annunciator_Lamp_Test, lamp_test_switch);

@@ -1,16 +1,34 @@
 // The electrical panel: battery and alternator switches, inverter switches,
 // generator ammeters and inverter voltmeters.
 #include <cstdint>
+#include <iterator>
 
+#include "gauges/systems/meter.h"
 #include "gauges/systems/systems_state.h"
 #include "gauges/systems/toggle_switch.h"
 
 // ===========================================================================
 // Battery and alternator switches: views of the simulator's switches.
 
-SIM_TOGGLE_SWITCH(Battery_Switch, 364, 0x102C1, "Battery switch (%1!s!)");
-SIM_TOGGLE_SWITCH(Alternator_Switch_1, 565, 0x1033B, "Alternator switch left engine (%1!s!)");
-SIM_TOGGLE_SWITCH(Alternator_Switch_2, 575, 0x1033C, "Alternator switch right engine (%1!s!)");
+namespace {
+
+constexpr SimToggleSwitch electrical_switches[] = {
+    {.gauge = &gauge_Battery_Switch, .variable = 364, .key_event = 0x102C1, .tooltip = "Battery switch (%1!s!)"},
+    {.gauge = &gauge_Alternator_Switch_1, .variable = 565, .key_event = 0x1033B,
+     .tooltip = "Alternator switch left engine (%1!s!)"},
+    {.gauge = &gauge_Alternator_Switch_2, .variable = 575, .key_event = 0x1033C,
+     .tooltip = "Alternator switch right engine (%1!s!)"},
+};
+SimToggleState electrical_switch_states[std::size(electrical_switches)];
+
+template <int N>
+using ElectricalSwitch = SimToggleGauge<electrical_switches, electrical_switch_states, N>;
+
+}  // namespace
+
+SWITCH_GAUGE_HEADER(Battery_Switch, ElectricalSwitch<0>::look);
+SWITCH_GAUGE_HEADER(Alternator_Switch_1, ElectricalSwitch<1>::look);
+SWITCH_GAUGE_HEADER(Alternator_Switch_2, ElectricalSwitch<2>::look);
 
 // ===========================================================================
 // Inverter switches: the inverters exist only in this module. The lever
@@ -19,42 +37,42 @@ SIM_TOGGLE_SWITCH(Alternator_Switch_2, 575, 0x1033C, "Alternator switch right en
 namespace {
 
 struct InverterSwitch {
+    GaugeHeader* gauge;
     int32_t* on;
-    ClickSound sound;
+    const char* tooltip;
 };
 
-double inverter_icon(const InverterSwitch& sw) { return *sw.on ? 2 : 1; }
+constexpr InverterSwitch inverter_switches[] = {
+    {&gauge_Inverter_Switch_1, &systems.inverter1_on, "Inverter switch left engine (%1!s!)"},
+    {&gauge_Inverter_Switch_2, &systems.inverter2_on, "Inverter switch right engine (%1!s!)"},
+};
+ClickSound inverter_sounds[std::size(inverter_switches)];
 
-void inverter_click(InverterSwitch& sw) {
-    *sw.on = *sw.on == 0 ? 1 : 0;
-    sound_play(&sw.sound);
-}
-
-const char* inverter_tooltip(const InverterSwitch& sw) { return *sw.on ? "On" : "Off"; }
+template <int N>
+struct Inverter {
+    static double KI_CALL lever(ElementHeader*) { return *inverter_switches[N].on ? 2 : 1; }
+    static int32_t KI_CALL click(MouseEvent*, uint32_t) {
+        int32_t* on = inverter_switches[N].on;
+        *on = *on == 0 ? 1 : 0;
+        sound_play(&inverter_sounds[N]);
+        return 0;
+    }
+    static const char* KI_CALL state_text(TooltipArgBlock) { return *inverter_switches[N].on ? "On" : "Off"; }
+    static void KI_CALL service(GaugeHeader*, int32_t service, uint32_t extra) {
+        click_sound_service(&inverter_sounds[N], service, extra, WAVE_SWITCH);
+    }
+    static constexpr SwitchGauge look = {inverter_switches[N].gauge, STANDARD_PLATE, 0, MOUSE_LEFT,
+                                         inverter_switches[N].tooltip, lever, click, state_text, service};
+};
 
 }  // namespace
 
-#define INVERTER_SWITCH(name, flag, tooltip_text)                                                            \
-    static InverterSwitch name##_switch = {&(flag), {}};                                                     \
-    static double KI_CALL name##_icon(ElementHeader*) { return inverter_icon(name##_switch); }               \
-    static int32_t KI_CALL name##_click(MouseEvent*, uint32_t) {                                             \
-        inverter_click(name##_switch);                                                                       \
-        return 0;                                                                                            \
-    }                                                                                                        \
-    static const char* KI_CALL name##_tooltip(TooltipArgBlock) { return inverter_tooltip(name##_switch); }  \
-    static void KI_CALL name##_service(GaugeHeader*, int32_t service, uint32_t extra) {                      \
-        click_sound_service(&name##_switch.sound, service, extra, WAVE_SWITCH);                              \
-    }                                                                                                        \
-    SWITCH_GAUGE(name, 2220, 2230, 3, 0, 72, 95, MOUSE_LEFT, tooltip_text, name##_icon, name##_click,       \
-                 name##_tooltip, name##_service)
-
-INVERTER_SWITCH(Inverter_Switch_1, systems.inverter1_on, "Inverter switch left engine (%1!s!)");
-INVERTER_SWITCH(Inverter_Switch_2, systems.inverter2_on, "Inverter switch right engine (%1!s!)");
-#undef INVERTER_SWITCH
+SWITCH_GAUGE_HEADER(Inverter_Switch_1, Inverter<0>::look);
+SWITCH_GAUGE_HEADER(Inverter_Switch_2, Inverter<1>::look);
 
 // ===========================================================================
 // Meters: dial, needle at (100,100) turning about (0,5) of its bitmap, and a
-// cap drawn over the needle.
+// cap drawn over the needle (gauges/systems/meter.h).
 
 namespace {
 
@@ -106,40 +124,20 @@ double KI_CALL voltmeter_2_tooltip(TooltipArgBlock) { return systems.inverter2_v
 
 }  // namespace
 
-#define METER_GAUGE(name, dial_id, needle_id, cap_id, variable, calibration, failure_list, tooltip_text, needle_cb, \
-                    tooltip_cb)                                                                                  \
-    static StaticImage name##_cap = {                                                                            \
-        .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = cap_id, .gauge = &gauge_##name, .image_flags = IMAGE_PLAIN}}; \
-    static ElementHeader* name##_needle_children[] = {&name##_cap.h, nullptr};                                   \
-    static Needle name##_needle = {                                                                              \
-        .h = {.kind = ELEMENT_NEEDLE, .resource_id = needle_id, .x = 100, .y = 100, .pivot_x = 0, .pivot_y = 5, \
-              .gauge = &gauge_##name, .children = name##_needle_children, .failures = failure_list,             \
-              .image_flags = IMAGE_DIAL_NEEDLE},                                                                              \
-        .source = {.id = variable},                                                                              \
-        .table = calibration,                                                                                        \
-        .table_count = sizeof calibration / sizeof calibration[0],                                                           \
-        .callback = needle_cb,                                                                                   \
-    };                                                                                                           \
-    static ElementHeader* name##_dial_children[] = {&name##_needle.h, nullptr};                                  \
-    static StaticImage name##_dial = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = dial_id,                \
-                                            .gauge = &gauge_##name, .children = name##_dial_children,            \
-                                            .image_flags = IMAGE_PLAIN}};                                                \
-    static ElementHeader* name##_elements[] = {&name##_dial.h, nullptr};                                         \
-    static TooltipArg name##_tooltip_args[] = {{.number = tooltip_cb}};                                          \
-    static MouseArea name##_mouse[] = {                                                                          \
-        mouse_group(0, 0, 0, 0),                                                                                 \
-        mouse_tooltip(tooltip_text, name##_tooltip_args, 1),                                                     \
-        mouse_group_end(),                                                                                       \
-        mouse_list_end(),                                                                                        \
-    };                                                                                                           \
-    GAUGE_HEADER(name, name##_elements, name##_mouse, nullptr)
+namespace {
+constexpr MeterGauge meters[] = {
+    {&gauge_Ammeter_Left_Gen, 2310, 2320, 2330, 100, 100, 0, 5, 762, calibration(ammeter_table), ammeter_failures,
+     "Ammeter Left Generator (%1!d! amps)", ammeter_left, ammeter_left_tooltip},
+    {&gauge_Ammeter_Right_Gen, 2310, 2320, 2330, 100, 100, 0, 5, 764, calibration(ammeter_table), ammeter_failures,
+     "Ammeter Right Generator (%1!d! amps)", ammeter_right, ammeter_right_tooltip},
+    {&gauge_Voltmeter_Inv_1, 4330, 4340, 4350, 100, 100, 0, 5, 761, calibration(voltmeter_table), voltmeter_failures,
+     "Voltage Left Inverter (%1!d! volts)", voltmeter_1, voltmeter_1_tooltip},
+    {&gauge_Voltmeter_Inv_2, 4330, 4340, 4350, 100, 100, 0, 5, 763, calibration(voltmeter_table), voltmeter_failures,
+     "Voltage Right Inverter (%1!d! volts)", voltmeter_2, voltmeter_2_tooltip},
+};
+}  // namespace
 
-METER_GAUGE(Ammeter_Left_Gen, 2310, 2320, 2330, 762, ammeter_table, ammeter_failures,
-            "Ammeter Left Generator (%1!d! amps)", ammeter_left, ammeter_left_tooltip);
-METER_GAUGE(Ammeter_Right_Gen, 2310, 2320, 2330, 764, ammeter_table, ammeter_failures,
-            "Ammeter Right Generator (%1!d! amps)", ammeter_right, ammeter_right_tooltip);
-METER_GAUGE(Voltmeter_Inv_1, 4330, 4340, 4350, 761, voltmeter_table, voltmeter_failures,
-            "Voltage Left Inverter (%1!d! volts)", voltmeter_1, voltmeter_1_tooltip);
-METER_GAUGE(Voltmeter_Inv_2, 4330, 4340, 4350, 763, voltmeter_table, voltmeter_failures,
-            "Voltage Right Inverter (%1!d! volts)", voltmeter_2, voltmeter_2_tooltip);
-#undef METER_GAUGE
+METER_GAUGE_HEADER(Ammeter_Left_Gen, meters[0]);
+METER_GAUGE_HEADER(Ammeter_Right_Gen, meters[1]);
+METER_GAUGE_HEADER(Voltmeter_Inv_1, meters[2]);
+METER_GAUGE_HEADER(Voltmeter_Inv_2, meters[3]);

@@ -4,7 +4,9 @@
 // The simulator owns the tank levels, the engines' fuel selectors and the
 // pumps; this module owns the knob positions, crossfeed, valves and guards.
 #include <cstdint>
+#include <iterator>
 
+#include "gauges/systems/meter.h"
 #include "gauges/systems/systems_state.h"
 #include "gauges/systems/toggle_switch.h"
 
@@ -81,35 +83,17 @@ FailureEntry fuel_quantity_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO
 
 }  // namespace
 
-#define FUEL_QUANTITY_GAUGE(name, tooltip_text, needle_cb, tooltip_cb)                                          \
-    static StaticImage name##_cap = {                                                                           \
-        .h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1490, .gauge = &gauge_##name, .image_flags = IMAGE_PLAIN}};  \
-    static ElementHeader* name##_needle_children[] = {&name##_cap.h, nullptr};                                  \
-    static Needle name##_needle = {                                                                             \
-        .h = {.kind = ELEMENT_NEEDLE, .resource_id = 1480, .x = 150, .y = 150, .pivot_x = 30, .pivot_y = 30,   \
-              .gauge = &gauge_##name, .children = name##_needle_children, .failures = fuel_quantity_failures,  \
-              .image_flags = IMAGE_DIAL_NEEDLE},                                                                             \
-        .table = fuel_quantity_table,                                                                           \
-        .table_count = sizeof fuel_quantity_table / sizeof fuel_quantity_table[0],                              \
-        .callback = needle_cb,                                                                                  \
-    };                                                                                                          \
-    static ElementHeader* name##_dial_children[] = {&name##_needle.h, nullptr};                                 \
-    static StaticImage name##_dial = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 1470,                  \
-                                            .gauge = &gauge_##name, .children = name##_dial_children,           \
-                                            .image_flags = IMAGE_PLAIN}};                                               \
-    static ElementHeader* name##_elements[] = {&name##_dial.h, nullptr};                                        \
-    static TooltipArg name##_tooltip_args[] = {{.number = tooltip_cb}};                                         \
-    static MouseArea name##_mouse[] = {                                                                         \
-        mouse_group(0, 0, 0, 0),                                                                                \
-        mouse_tooltip(tooltip_text, name##_tooltip_args, 1),                                                    \
-        mouse_group_end(),                                                                                      \
-        mouse_list_end(),                                                                                       \
-    };                                                                                                          \
-    GAUGE_HEADER(name, name##_elements, name##_mouse, nullptr)
+namespace {
+constexpr MeterGauge fuel_quantity_gauges[] = {
+    {&gauge_Fuel_Quantity_Left, 1470, 1480, 1490, 150, 150, 30, 30, 0, calibration(fuel_quantity_table),
+     fuel_quantity_failures, "Fuel measured left (%1!d! lbs)", fuel_needle_left, fuel_tooltip_left},
+    {&gauge_Fuel_Quantity_Right, 1470, 1480, 1490, 150, 150, 30, 30, 0, calibration(fuel_quantity_table),
+     fuel_quantity_failures, "Fuel measured right (%1!d! lbs)", fuel_needle_right, fuel_tooltip_right},
+};
+}  // namespace
 
-FUEL_QUANTITY_GAUGE(Fuel_Quantity_Left, "Fuel measured left (%1!d! lbs)", fuel_needle_left, fuel_tooltip_left);
-FUEL_QUANTITY_GAUGE(Fuel_Quantity_Right, "Fuel measured right (%1!d! lbs)", fuel_needle_right, fuel_tooltip_right);
-#undef FUEL_QUANTITY_GAUGE
+METER_GAUGE_HEADER(Fuel_Quantity_Left, fuel_quantity_gauges[0]);
+METER_GAUGE_HEADER(Fuel_Quantity_Right, fuel_quantity_gauges[1]);
 
 // ===========================================================================
 // Fuel_Qty_Switches: the indicators' selector knobs.
@@ -150,25 +134,15 @@ void KI_CALL knobs_service(GaugeHeader*, int32_t service, uint32_t extra) {
     click_sound_service(&knobs_sound, service, extra, WAVE_SWITCH);
 }
 
-Icon right_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2250, .x = 330, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
-          .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = right_knob_icon,
-};
-ElementHeader* left_knob_children[] = {&right_knob.h, nullptr};
-Icon left_knob = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2250, .x = 85, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
-          .children = left_knob_children, .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = left_knob_icon,
-};
-ElementHeader* knobs_plate_children[] = {&left_knob.h, nullptr};
-StaticImage knobs_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2260, .gauge = &gauge_Fuel_Qty_Switches,
-                                 .children = knobs_plate_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* knobs_elements[] = {&knobs_plate.h, nullptr};
+constinit Icon right_knob = icon(
+    {.resource_id = 2250, .x = 330, .y = 42, .gauge = &gauge_Fuel_Qty_Switches, .image_flags = IMAGE_LAMP},
+    {.image_count = 3, .callback = right_knob_icon});
+constinit Icon left_knob = icon(
+    {.resource_id = 2250, .x = 85, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
+     .children = element_list<&right_knob.h>, .image_flags = IMAGE_LAMP},
+    {.image_count = 3, .callback = left_knob_icon});
+constinit StaticImage knobs_plate = static_image(
+    {.resource_id = 2260, .gauge = &gauge_Fuel_Qty_Switches, .children = element_list<&left_knob.h>});
 
 // Both tooltips share one list: %1 the left knob, %2 the right.
 TooltipArg knob_texts_args[] = {{.text = left_knob_text}, {.text = right_knob_text}};
@@ -219,19 +193,37 @@ void KI_CALL crossfeed_service(GaugeHeader*, int32_t service, uint32_t extra) {
 
 }  // namespace
 
-GAUGE_HEADER(Fuel_Qty_Switches, knobs_elements, knobs_mouse, knobs_service);
+GAUGE_HEADER(Fuel_Qty_Switches, element_list<&knobs_plate.h>, knobs_mouse, knobs_service);
 
-SWITCH_GAUGE(Fuel_Crossfeed_Switch, 2270, 2280, 2, 0, 72, 72, MOUSE_LEFT, "Fuel crossfeed switch (%1!s!)",
-             crossfeed_icon, crossfeed_click, crossfeed_tooltip, crossfeed_service);
+namespace {
+constexpr SwitchGauge crossfeed_switch = {&gauge_Fuel_Crossfeed_Switch, {2270, 2280, 2, 72, 72}, 0, MOUSE_LEFT,
+                                          "Fuel crossfeed switch (%1!s!)", crossfeed_icon, crossfeed_click,
+                                          crossfeed_tooltip, crossfeed_service};
+}  // namespace
+
+SWITCH_GAUGE_HEADER(Fuel_Crossfeed_Switch, crossfeed_switch);
 
 // ===========================================================================
 // Fuel pump switches: plain simulator-bound switches whose mirror is shared
 // with the starter buttons.
 
-SIM_TOGGLE_SWITCH_MIRRORED(Left_Fuel_Pump_Switch, 891, 0x10324, "Left engine fuel pump switch (%1!s!)",
-                           systems.fuel_pump_left_on);
-SIM_TOGGLE_SWITCH_MIRRORED(Right_Fuel_Pump_Switch, 892, 0x10325, "Right engine fuel pump switch (%1!s!)",
-                           systems.fuel_pump_right_on);
+namespace {
+
+constexpr SimToggleSwitch fuel_pump_switches[] = {
+    {.gauge = &gauge_Left_Fuel_Pump_Switch, .variable = 891, .key_event = 0x10324,
+     .tooltip = "Left engine fuel pump switch (%1!s!)", .mirror = &systems.fuel_pump_left_on},
+    {.gauge = &gauge_Right_Fuel_Pump_Switch, .variable = 892, .key_event = 0x10325,
+     .tooltip = "Right engine fuel pump switch (%1!s!)", .mirror = &systems.fuel_pump_right_on},
+};
+SimToggleState fuel_pump_states[std::size(fuel_pump_switches)];
+
+template <int N>
+using FuelPumpSwitch = SimToggleGauge<fuel_pump_switches, fuel_pump_states, N>;
+
+}  // namespace
+
+SWITCH_GAUGE_HEADER(Left_Fuel_Pump_Switch, FuelPumpSwitch<0>::look);
+SWITCH_GAUGE_HEADER(Right_Fuel_Pump_Switch, FuelPumpSwitch<1>::look);
 
 // ===========================================================================
 // Fuel valves: a right click lifts or closes the guard; with the guard up a
@@ -241,115 +233,124 @@ SIM_TOGGLE_SWITCH_MIRRORED(Right_Fuel_Pump_Switch, 892, 0x10325, "Right engine f
 namespace {
 
 struct FuelValve {
+    GaugeHeader* gauge;
     int32_t* closed;
     uint32_t off_event, crossfeed_event, own_wing_event;
+    const char* tooltip;
+};
+struct ValveState {
     int32_t guard_closed;
     ClickSound sound;
 };
 
-FuelValve left_valve = {&systems.fuel_valve_left_closed, KEY_LEFT_SELECTOR_OFF, KEY_LEFT_SELECTOR_CROSSFEED,
-                        KEY_LEFT_SELECTOR_OWN_WING, 1, {}};
-FuelValve right_valve = {&systems.fuel_valve_right_closed, KEY_RIGHT_SELECTOR_OFF, KEY_RIGHT_SELECTOR_CROSSFEED,
-                         KEY_RIGHT_SELECTOR_OWN_WING, 1, {}};
+constexpr FuelValve fuel_valves[] = {
+    {&gauge_Fuel_Valve_Left, &systems.fuel_valve_left_closed, KEY_LEFT_SELECTOR_OFF, KEY_LEFT_SELECTOR_CROSSFEED,
+     KEY_LEFT_SELECTOR_OWN_WING, "Left engine fuel valve (%1!s!)"},
+    {&gauge_Fuel_Valve_Right, &systems.fuel_valve_right_closed, KEY_RIGHT_SELECTOR_OFF, KEY_RIGHT_SELECTOR_CROSSFEED,
+     KEY_RIGHT_SELECTOR_OWN_WING, "Right engine fuel valve (%1!s!)"},
+};
+ValveState valve_states[] = {{1, {}}, {1, {}}};
+static_assert(std::size(valve_states) == std::size(fuel_valves));
 
-void valve_click(FuelValve& valve, uint32_t flags) {
+void valve_click(const FuelValve& valve, ValveState& state, uint32_t flags) {
     if (flags & MOUSE_LEFT) {
-        if (valve.guard_closed) return;
+        if (state.guard_closed) return;
         if (*valve.closed) {
             host_key_event(systems.crossfeed_on ? valve.crossfeed_event : valve.own_wing_event, 0);
-            sound_play(&valve.sound);
+            sound_play(&state.sound);
             *valve.closed = 0;
         } else {
             host_key_event(valve.off_event, 0);
-            sound_play(&valve.sound);
+            sound_play(&state.sound);
             *valve.closed = 1;
         }
     } else if (flags & MOUSE_RIGHT) {
-        valve.guard_closed = valve.guard_closed == 0 ? 1 : 0;
-        sound_play(&valve.sound);
+        state.guard_closed = state.guard_closed == 0 ? 1 : 0;
+        sound_play(&state.sound);
     }
 }
 
-double valve_lever(const FuelValve& valve) { return *valve.closed ? 0 : 1; }
-double valve_guard(const FuelValve& valve) { return valve.guard_closed ? 0 : -1; }
-const char* valve_tooltip(const FuelValve& valve) {
-    if (valve.guard_closed) return "protected";
+const char* valve_tooltip(const FuelValve& valve, const ValveState& state) {
+    if (state.guard_closed) return "protected";
     return *valve.closed ? "closed" : "open";
 }
 
-FailureEntry valve_light_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+// Plate, valve lever, and the red guard cover over it.
+template <int N>
+struct Valve {
+    static double KI_CALL lever_icon(ElementHeader*) { return *fuel_valves[N].closed ? 0 : 1; }
+    static double KI_CALL guard_icon(ElementHeader*) { return valve_states[N].guard_closed ? 0 : -1; }
+    static int32_t KI_CALL click(MouseEvent*, uint32_t flags) {
+        valve_click(fuel_valves[N], valve_states[N], flags);
+        return 0;
+    }
+    static const char* KI_CALL state_text(TooltipArgBlock) { return valve_tooltip(fuel_valves[N], valve_states[N]); }
+    static void KI_CALL service(GaugeHeader*, int32_t service, uint32_t extra) {
+        click_sound_service(&valve_states[N].sound, service, extra, WAVE_SWITCH);
+    }
+
+    static constexpr GaugeHeader* gauge = fuel_valves[N].gauge;
+    static constinit inline Icon guard =
+        icon({.resource_id = 2350, .gauge = gauge, .image_flags = IMAGE_LAMP}, {.callback = guard_icon});
+    static constinit inline Icon lever =
+        icon({.resource_id = 2360, .gauge = gauge, .children = element_list<&guard.h>, .image_flags = IMAGE_LAMP},
+             {.image_count = 2, .callback = lever_icon});
+    static constinit inline StaticImage plate =
+        static_image({.resource_id = 2340, .gauge = gauge, .children = element_list<&lever.h>});
+    static inline TooltipArg tooltip_args[] = {{.text = state_text}};
+    static inline MouseArea mouse[] = {
+        mouse_group(0, 0, 0, 0),
+        mouse_tooltip(fuel_valves[N].tooltip, tooltip_args, 1),
+        mouse_click(15, 2, 70, 140, CURSOR_HAND, MOUSE_LEFT | MOUSE_RIGHT, click),
+        mouse_group_end(),
+        mouse_list_end(),
+    };
+};
 
 }  // namespace
 
-// Plate, valve lever, and the red guard cover over it.
-#define FUEL_VALVE_GAUGE(name, valve, tooltip_text)                                                              \
-    static double KI_CALL name##_lever_icon(ElementHeader*) { return valve_lever(valve); }                      \
-    static double KI_CALL name##_guard_icon(ElementHeader*) { return valve_guard(valve); }                      \
-    static int32_t KI_CALL name##_click(MouseEvent*, uint32_t flags) { return valve_click(valve, flags), 0; }   \
-    static const char* KI_CALL name##_tooltip(TooltipArgBlock) { return valve_tooltip(valve); }                 \
-    static void KI_CALL name##_service(GaugeHeader*, int32_t service, uint32_t extra) {                         \
-        click_sound_service(&(valve).sound, service, extra, WAVE_SWITCH);                                       \
-    }                                                                                                           \
-    static Icon name##_guard = {                                                                                \
-        .h = {.kind = ELEMENT_ICON, .resource_id = 2350, .gauge = &gauge_##name, .image_flags = IMAGE_LAMP},           \
-        .scale = 1.0,                                                                                           \
-        .image_count = 1,                                                                                       \
-        .callback = name##_guard_icon,                                                                          \
-    };                                                                                                          \
-    static ElementHeader* name##_lever_children[] = {&name##_guard.h, nullptr};                                 \
-    static Icon name##_lever = {                                                                                \
-        .h = {.kind = ELEMENT_ICON, .resource_id = 2360, .gauge = &gauge_##name,                                \
-              .children = name##_lever_children, .image_flags = IMAGE_LAMP},                                           \
-        .scale = 1.0,                                                                                           \
-        .image_count = 2,                                                                                       \
-        .callback = name##_lever_icon,                                                                          \
-    };                                                                                                          \
-    static ElementHeader* name##_plate_children[] = {&name##_lever.h, nullptr};                                 \
-    static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2340,                 \
-                                             .gauge = &gauge_##name, .children = name##_plate_children,         \
-                                             .image_flags = IMAGE_PLAIN}};                                              \
-    static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                       \
-    static TooltipArg name##_tooltip_args[] = {{.text = name##_tooltip}};                                       \
-    static MouseArea name##_mouse[] = {                                                                         \
-        mouse_group(0, 0, 0, 0),                                                                                \
-        mouse_tooltip(tooltip_text, name##_tooltip_args, 1),                                                    \
-        mouse_click(15, 2, 70, 140, CURSOR_HAND, MOUSE_LEFT | MOUSE_RIGHT, name##_click),                       \
-        mouse_group_end(),                                                                                      \
-        mouse_list_end(),                                                                                       \
-    };                                                                                                          \
-    GAUGE_HEADER(name, name##_elements, name##_mouse, name##_service)
-
-FUEL_VALVE_GAUGE(Fuel_Valve_Left, left_valve, "Left engine fuel valve (%1!s!)");
-FUEL_VALVE_GAUGE(Fuel_Valve_Right, right_valve, "Right engine fuel valve (%1!s!)");
-#undef FUEL_VALVE_GAUGE
+GAUGE_HEADER(Fuel_Valve_Left, element_list<&Valve<0>::plate.h>, Valve<0>::mouse, Valve<0>::service);
+GAUGE_HEADER(Fuel_Valve_Right, element_list<&Valve<1>::plate.h>, Valve<1>::mouse, Valve<1>::service);
 
 // ===========================================================================
 // Fuel valve lights: crossline when the valve is closed, in-line when open.
 
-#define FUEL_VALVE_LIGHT(name, closed_flag, tooltip_text)                                                        \
-    static double KI_CALL name##_icon(ElementHeader*) { return (closed_flag) ? 0 : 1; }                          \
-    static const char* KI_CALL name##_tooltip(TooltipArgBlock) { return (closed_flag) ? "Closed" : "Open"; }     \
-    static Icon name##_lamp = {                                                                                 \
-        .h = {.kind = ELEMENT_ICON, .resource_id = 490, .gauge = &gauge_##name, .failures = valve_light_failures, \
-              .image_flags = IMAGE_LAMP},                                                                              \
-        .scale = 1.0,                                                                                           \
-        .image_count = 2,                                                                                       \
-        .callback = name##_icon,                                                                                \
-    };                                                                                                          \
-    static ElementHeader* name##_plate_children[] = {&name##_lamp.h, nullptr};                                  \
-    static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 490,                  \
-                                             .gauge = &gauge_##name, .children = name##_plate_children,         \
-                                             .image_flags = IMAGE_PLAIN}};                                              \
-    static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                       \
-    static TooltipArg name##_tooltip_args[] = {{.text = name##_tooltip}};                                       \
-    static MouseArea name##_mouse[] = {                                                                         \
-        mouse_group(0, 0, 0, 0),                                                                                \
-        mouse_tooltip(tooltip_text, name##_tooltip_args, 1),                                                    \
-        mouse_group_end(),                                                                                      \
-        mouse_list_end(),                                                                                       \
-    };                                                                                                          \
-    GAUGE_HEADER(name, name##_elements, name##_mouse, nullptr)
+namespace {
 
-FUEL_VALVE_LIGHT(Fuel_Valve_Light_Left, systems.fuel_valve_left_closed, "Left engine fuel supply (%1!s!)");
-FUEL_VALVE_LIGHT(Fuel_Valve_Light_Right, systems.fuel_valve_right_closed, "Right engine fuel supply (%1!s!)");
-#undef FUEL_VALVE_LIGHT
+struct ValveLight {
+    GaugeHeader* gauge;
+    const int32_t* closed;
+    const char* tooltip;
+};
+
+constexpr ValveLight valve_lights[] = {
+    {&gauge_Fuel_Valve_Light_Left, &systems.fuel_valve_left_closed, "Left engine fuel supply (%1!s!)"},
+    {&gauge_Fuel_Valve_Light_Right, &systems.fuel_valve_right_closed, "Right engine fuel supply (%1!s!)"},
+};
+
+FailureEntry valve_light_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+
+template <int N>
+struct ValveLightGauge {
+    static double KI_CALL lamp_icon(ElementHeader*) { return *valve_lights[N].closed ? 0 : 1; }
+    static const char* KI_CALL state_text(TooltipArgBlock) { return *valve_lights[N].closed ? "Closed" : "Open"; }
+
+    static constexpr GaugeHeader* gauge = valve_lights[N].gauge;
+    static constinit inline Icon lamp =
+        icon({.resource_id = 490, .gauge = gauge, .failures = valve_light_failures, .image_flags = IMAGE_LAMP},
+             {.image_count = 2, .callback = lamp_icon});
+    static constinit inline StaticImage plate =
+        static_image({.resource_id = 490, .gauge = gauge, .children = element_list<&lamp.h>});
+    static inline TooltipArg tooltip_args[] = {{.text = state_text}};
+    static inline MouseArea mouse[] = {
+        mouse_group(0, 0, 0, 0),
+        mouse_tooltip(valve_lights[N].tooltip, tooltip_args, 1),
+        mouse_group_end(),
+        mouse_list_end(),
+    };
+};
+
+}  // namespace
+
+GAUGE_HEADER(Fuel_Valve_Light_Left, element_list<&ValveLightGauge<0>::plate.h>, ValveLightGauge<0>::mouse, nullptr);
+GAUGE_HEADER(Fuel_Valve_Light_Right, element_list<&ValveLightGauge<1>::plate.h>, ValveLightGauge<1>::mouse, nullptr);

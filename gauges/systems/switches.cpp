@@ -2,6 +2,7 @@
 // lights, parking brake, the landing/taxi lights switch, the guarded starter
 // buttons and the enrich knobs.
 #include <cstdint>
+#include <iterator>
 
 #include "gauges/systems/systems_state.h"
 #include "gauges/systems/toggle_switch.h"
@@ -9,14 +10,6 @@
 // ===========================================================================
 // Plain simulator-bound switches
 
-SIM_TOGGLE_SWITCH(Beacon_Lights_Switch, 368, 0x102BF, "Beacon lights switch (%1!s!)");
-SIM_TOGGLE_SWITCH(Navigation_Lights_Switch, 619, 0x1034B, "Navigation lights switch (%1!s!)");
-SIM_TOGGLE_SWITCH(Strobe_Lights_Switch, 11, 0x10018, "Strobe lights switch (%1!s!)");
-SIM_TOGGLE_SWITCH(Pitot_Heat_Switch, 13, 0x10142, "Pitot heat switch (%1!s!)");
-SIM_TOGGLE_SWITCH(Prop_Deice_Switch, 904, 0x10322, "Propeller deice switch (%1!s!)");
-SIM_TOGGLE_SWITCH(Wings_Deice_Switch, 905, 0x10321, "Wings deice switch (%1!s!)");
-
-// ===========================================================================
 // Panel lights and parking brake: simulator-bound switches of two images.
 
 namespace {
@@ -28,15 +21,38 @@ bool parking_brake_set(double value) { return value > PARKING_BRAKE_SET_ABOVE; }
 const SwitchRule panel_lights_rule = {on_at_exactly_one, 1, "On", "Off", WAVE_SWITCH};
 const SwitchRule parking_brake_rule = {parking_brake_set, 1, "on", "off", WAVE_PARKING_BRAKE};
 
-int32_t panel_lights_position = 0;
-int32_t parking_brake_position = 0;
+constexpr SimToggleSwitch sim_switches[] = {
+    {.gauge = &gauge_Beacon_Lights_Switch, .variable = 368, .key_event = 0x102BF,
+     .tooltip = "Beacon lights switch (%1!s!)"},
+    {.gauge = &gauge_Navigation_Lights_Switch, .variable = 619, .key_event = 0x1034B,
+     .tooltip = "Navigation lights switch (%1!s!)"},
+    {.gauge = &gauge_Strobe_Lights_Switch, .variable = 11, .key_event = 0x10018,
+     .tooltip = "Strobe lights switch (%1!s!)"},
+    {.gauge = &gauge_Pitot_Heat_Switch, .variable = 13, .key_event = 0x10142, .tooltip = "Pitot heat switch (%1!s!)"},
+    {.gauge = &gauge_Prop_Deice_Switch, .variable = 904, .key_event = 0x10322,
+     .tooltip = "Propeller deice switch (%1!s!)"},
+    {.gauge = &gauge_Wings_Deice_Switch, .variable = 905, .key_event = 0x10321,
+     .tooltip = "Wings deice switch (%1!s!)"},
+    {.gauge = &gauge_Panel_Lights_Switch, .variable = 10, .key_event = 0x100D6,
+     .tooltip = "Panel lights switch (%1!s!)", .rule = &panel_lights_rule, .plate = {2290, 2300, 2, 25, 25}},
+    {.gauge = &gauge_Parking_Brake, .variable = 323, .key_event = 0x100D8, .tooltip = "Parking brakes lever (%1!s!)",
+     .rule = &parking_brake_rule, .plate = {4480, 4490, 2, 156, 156}},
+};
+SimToggleState sim_switch_states[std::size(sim_switches)];
+
+template <int N>
+using SimSwitch = SimToggleGauge<sim_switches, sim_switch_states, N>;
 
 }  // namespace
 
-SIM_SWITCH_GAUGE(Panel_Lights_Switch, 2290, 2300, 2, 25, 25, 10, 0x100D6, "Panel lights switch (%1!s!)",
-                 panel_lights_rule, panel_lights_position);
-SIM_SWITCH_GAUGE(Parking_Brake, 4480, 4490, 2, 156, 156, 323, 0x100D8, "Parking brakes lever (%1!s!)",
-                 parking_brake_rule, parking_brake_position);
+SWITCH_GAUGE_HEADER(Beacon_Lights_Switch, SimSwitch<0>::look);
+SWITCH_GAUGE_HEADER(Navigation_Lights_Switch, SimSwitch<1>::look);
+SWITCH_GAUGE_HEADER(Strobe_Lights_Switch, SimSwitch<2>::look);
+SWITCH_GAUGE_HEADER(Pitot_Heat_Switch, SimSwitch<3>::look);
+SWITCH_GAUGE_HEADER(Prop_Deice_Switch, SimSwitch<4>::look);
+SWITCH_GAUGE_HEADER(Wings_Deice_Switch, SimSwitch<5>::look);
+SWITCH_GAUGE_HEADER(Panel_Lights_Switch, SimSwitch<6>::look);
+SWITCH_GAUGE_HEADER(Parking_Brake, SimSwitch<7>::look);
 
 // ===========================================================================
 // Landing_Taxi_Lights_Switch: three positions over two simulator switches.
@@ -107,17 +123,11 @@ void KI_CALL lights_service(GaugeHeader*, int32_t service, uint32_t extra) {
     click_sound_service(&lights_sound, service, extra, WAVE_SWITCH);
 }
 
-Icon lights_lever = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2210, .gauge = &gauge_Landing_Taxi_Lights_Switch, .image_flags = IMAGE_LAMP},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = lights_icon,
-};
-ElementHeader* lights_plate_children[] = {&lights_lever.h, nullptr};
-StaticImage lights_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2200,
-                                  .gauge = &gauge_Landing_Taxi_Lights_Switch, .children = lights_plate_children,
-                                  .image_flags = IMAGE_PLAIN}};
-ElementHeader* lights_elements[] = {&lights_plate.h, nullptr};
+constinit Icon lights_lever = icon(
+    {.resource_id = 2210, .gauge = &gauge_Landing_Taxi_Lights_Switch, .image_flags = IMAGE_LAMP},
+    {.image_count = 3, .callback = lights_icon});
+constinit StaticImage lights_plate = static_image(
+    {.resource_id = 2200, .gauge = &gauge_Landing_Taxi_Lights_Switch, .children = element_list<&lights_lever.h>});
 
 TooltipArg lights_tooltip_args[] = {{.text = lights_tooltip}};
 
@@ -132,7 +142,7 @@ MouseArea lights_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Landing_Taxi_Lights_Switch, lights_elements, lights_mouse, lights_service);
+GAUGE_HEADER(Landing_Taxi_Lights_Switch, element_list<&lights_plate.h>, lights_mouse, lights_service);
 
 // ===========================================================================
 // Starter buttons: a right click lifts or closes the guard; with the guard
@@ -145,88 +155,86 @@ constexpr uint32_t VAR_BUS_VOLTS = 759;
 constexpr double STARTER_MIN_BUS_VOLTS = 20;
 
 struct StarterButton {
+    GaugeHeader* gauge;
     const int32_t* fuel_pump_on;
     uint32_t start_event;
+    uint32_t engaged_var;
+    uint32_t plate_id, engaged_id, guard_id;
+    const char* tooltip;
+};
+struct StarterState {
     int32_t guard_closed;
     int32_t starter_on;  // mirror of the engaged image, for the tooltip
     ClickSound sound;
 };
 
-StarterButton left_starter = {&systems.fuel_pump_left_on, 0x102FC, 1, 0, {}};
-StarterButton right_starter = {&systems.fuel_pump_right_on, 0x102FD, 1, 0, {}};
-
-double starter_engaged(StarterButton& starter, ElementHeader* icon) {
-    if (reinterpret_cast<Icon*>(icon)->source.value.f64 == 0) {
-        starter.starter_on = 0;
-        return -1;
-    }
-    starter.starter_on = 1;
-    return 0;
-}
-
-double starter_guard(const StarterButton& starter) { return starter.guard_closed ? 0 : -1; }
-
-void starter_click(StarterButton& starter, uint32_t flags) {
-    if (flags & MOUSE_LEFT) {
-        double bus = read_var_f64(VAR_BUS_VOLTS);
-        if (!starter.guard_closed && *starter.fuel_pump_on && bus > STARTER_MIN_BUS_VOLTS)
-            host_key_event(starter.start_event, 0);
-    } else if (flags & MOUSE_RIGHT) {
-        starter.guard_closed = starter.guard_closed == 0 ? 1 : 0;
-        sound_play(&starter.sound);
-    }
-}
-
-const char* starter_tooltip(const StarterButton& starter) {
-    if (starter.guard_closed) return "Protected";
-    return starter.starter_on ? "On" : "Not activated";
-}
+constexpr StarterButton starter_buttons[] = {
+    {&gauge_Starter_Switch_Left, &systems.fuel_pump_left_on, 0x102FC, 563, 5400, 5410, 5420,
+     "Starter button left engine (%1!s!)"},
+    {&gauge_Starter_Switch_Right, &systems.fuel_pump_right_on, 0x102FD, 573, 5430, 5440, 5450,
+     "Starter button right engine (%1!s!)"},
+};
+StarterState starter_states[] = {{1, 0, {}}, {1, 0, {}}};
+static_assert(std::size(starter_states) == std::size(starter_buttons));
 
 FailureEntry starter_failures[] = {{21, FAILURE_ZERO, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
+template <int N>
+struct Starter {
+    static double KI_CALL engaged_icon(ElementHeader* icon) {
+        StarterState& starter = starter_states[N];
+        if (reinterpret_cast<Icon*>(icon)->source.value.f64 == 0) {
+            starter.starter_on = 0;
+            return -1;
+        }
+        starter.starter_on = 1;
+        return 0;
+    }
+    static double KI_CALL guard_icon(ElementHeader*) { return starter_states[N].guard_closed ? 0 : -1; }
+    static int32_t KI_CALL click(MouseEvent*, uint32_t flags) {
+        StarterState& starter = starter_states[N];
+        if (flags & MOUSE_LEFT) {
+            double bus = read_var_f64(VAR_BUS_VOLTS);
+            if (!starter.guard_closed && *starter_buttons[N].fuel_pump_on && bus > STARTER_MIN_BUS_VOLTS)
+                host_key_event(starter_buttons[N].start_event, 0);
+        } else if (flags & MOUSE_RIGHT) {
+            starter.guard_closed = starter.guard_closed == 0 ? 1 : 0;
+            sound_play(&starter.sound);
+        }
+        return 0;
+    }
+    static const char* KI_CALL state_text(TooltipArgBlock) {
+        const StarterState& starter = starter_states[N];
+        if (starter.guard_closed) return "Protected";
+        return starter.starter_on ? "On" : "Not activated";
+    }
+    static void KI_CALL service(GaugeHeader*, int32_t service, uint32_t extra) {
+        click_sound_service(&starter_states[N].sound, service, extra, WAVE_SWITCH);
+    }
+
+    static constexpr const StarterButton& b = starter_buttons[N];
+    static constinit inline Icon guard = icon({.resource_id = b.guard_id, .gauge = b.gauge, .image_flags = IMAGE_LAMP},
+                                              {.callback = guard_icon});
+    static constinit inline Icon engaged =
+        icon({.resource_id = b.engaged_id, .gauge = b.gauge, .children = element_list<&guard.h>,
+              .failures = starter_failures, .image_flags = IMAGE_LAMP},
+             {.source = b.engaged_var, .callback = engaged_icon});
+    static constinit inline StaticImage plate =
+        static_image({.resource_id = b.plate_id, .gauge = b.gauge, .children = element_list<&engaged.h>});
+    static inline TooltipArg tooltip_args[] = {{.text = state_text}};
+    static inline MouseArea mouse[] = {
+        mouse_group(0, 0, 0, 0),
+        mouse_tooltip(b.tooltip, tooltip_args, 1),
+        mouse_click(0, 0, 127, 127, CURSOR_HAND, MOUSE_LEFT | MOUSE_RIGHT | MOUSE_STEP, click),
+        mouse_group_end(),
+        mouse_list_end(),
+    };
+};
+
 }  // namespace
 
-#define STARTER_BUTTON(name, starter, plate_id, engaged_id, guard_id, engaged_var, tooltip_text)                 \
-    static double KI_CALL name##_engaged_icon(ElementHeader* e) { return starter_engaged(starter, e); }          \
-    static double KI_CALL name##_guard_icon(ElementHeader*) { return starter_guard(starter); }                   \
-    static int32_t KI_CALL name##_click(MouseEvent*, uint32_t flags) { return starter_click(starter, flags), 0; } \
-    static const char* KI_CALL name##_tooltip(TooltipArgBlock) { return starter_tooltip(starter); }              \
-    static void KI_CALL name##_service(GaugeHeader*, int32_t service, uint32_t extra) {                          \
-        click_sound_service(&(starter).sound, service, extra, WAVE_SWITCH);                                      \
-    }                                                                                                            \
-    static Icon name##_guard = {                                                                                 \
-        .h = {.kind = ELEMENT_ICON, .resource_id = guard_id, .gauge = &gauge_##name, .image_flags = IMAGE_LAMP},        \
-        .scale = 1.0,                                                                                            \
-        .image_count = 1,                                                                                        \
-        .callback = name##_guard_icon,                                                                           \
-    };                                                                                                           \
-    static ElementHeader* name##_engaged_children[] = {&name##_guard.h, nullptr};                                \
-    static Icon name##_engaged = {                                                                               \
-        .h = {.kind = ELEMENT_ICON, .resource_id = engaged_id, .gauge = &gauge_##name,                           \
-              .children = name##_engaged_children, .failures = starter_failures, .image_flags = IMAGE_LAMP},            \
-        .source = {.id = engaged_var},                                                                           \
-        .scale = 1.0,                                                                                            \
-        .image_count = 1,                                                                                        \
-        .callback = name##_engaged_icon,                                                                         \
-    };                                                                                                           \
-    static ElementHeader* name##_plate_children[] = {&name##_engaged.h, nullptr};                                \
-    static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = plate_id,              \
-                                             .gauge = &gauge_##name, .children = name##_plate_children,          \
-                                             .image_flags = IMAGE_PLAIN}};                                               \
-    static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                        \
-    static TooltipArg name##_tooltip_args[] = {{.text = name##_tooltip}};                                        \
-    static MouseArea name##_mouse[] = {                                                                          \
-        mouse_group(0, 0, 0, 0),                                                                                 \
-        mouse_tooltip(tooltip_text, name##_tooltip_args, 1),                                                     \
-        mouse_click(0, 0, 127, 127, CURSOR_HAND, MOUSE_LEFT | MOUSE_RIGHT | MOUSE_STEP, name##_click),           \
-        mouse_group_end(),                                                                                       \
-        mouse_list_end(),                                                                                        \
-    };                                                                                                           \
-    GAUGE_HEADER(name, name##_elements, name##_mouse, name##_service)
-
-STARTER_BUTTON(Starter_Switch_Left, left_starter, 5400, 5410, 5420, 563, "Starter button left engine (%1!s!)");
-STARTER_BUTTON(Starter_Switch_Right, right_starter, 5430, 5440, 5450, 573, "Starter button right engine (%1!s!)");
-#undef STARTER_BUTTON
+GAUGE_HEADER(Starter_Switch_Left, element_list<&Starter<0>::plate.h>, Starter<0>::mouse, Starter<0>::service);
+GAUGE_HEADER(Starter_Switch_Right, element_list<&Starter<1>::plate.h>, Starter<1>::mouse, Starter<1>::service);
 
 // ===========================================================================
 // Enrich knobs: a click holds the engine's mixture full for 360 evaluations
@@ -239,41 +247,47 @@ constexpr int32_t ENRICH_EVALUATIONS = 360;
 constexpr uint32_t MIXTURE_FULL = 16383;
 
 struct EnrichKnob {
+    GaugeHeader* gauge;
     uint32_t mixture_event;
+    const char* tooltip;
+};
+struct EnrichState {
     int32_t enrich_count;  // evaluations of enrichment left
     ClickSound sound;
 };
 
-EnrichKnob left_enrich = {0x1017F, 0, {}};
-EnrichKnob right_enrich = {0x10180, 0, {}};
+constexpr EnrichKnob enrich_knobs[] = {
+    {&gauge_Enrich_Knob_Left, 0x1017F, "Enrich function left engine (%1!s!)"},
+    {&gauge_Enrich_Knob_Right, 0x10180, "Enrich function right engine (%1!s!)"},
+};
+EnrichState enrich_states[std::size(enrich_knobs)];
 
-double enrich_icon(EnrichKnob& knob) {
-    if (knob.enrich_count > 0) {
-        --knob.enrich_count;
-        host_key_event(knob.mixture_event, MIXTURE_FULL);
+constexpr SwitchPlate ENRICH_PLATE = {4440, 4450, 2, 88, 88};
+
+template <int N>
+struct Enrich {
+    static double KI_CALL lever(ElementHeader*) {
+        EnrichState& knob = enrich_states[N];
+        if (knob.enrich_count > 0) {
+            --knob.enrich_count;
+            host_key_event(enrich_knobs[N].mixture_event, MIXTURE_FULL);
+        }
+        return knob.enrich_count == 0 ? 0 : 1;
     }
-    return knob.enrich_count == 0 ? 0 : 1;
-}
-
-void enrich_click(EnrichKnob& knob) {
-    knob.enrich_count = ENRICH_EVALUATIONS;
-    sound_play(&knob.sound);
-}
-
-const char* enrich_tooltip(const EnrichKnob& knob) { return knob.enrich_count > 0 ? "On" : "Off"; }
+    static int32_t KI_CALL click(MouseEvent*, uint32_t) {
+        enrich_states[N].enrich_count = ENRICH_EVALUATIONS;
+        sound_play(&enrich_states[N].sound);
+        return 0;
+    }
+    static const char* KI_CALL state_text(TooltipArgBlock) { return enrich_states[N].enrich_count > 0 ? "On" : "Off"; }
+    static void KI_CALL service(GaugeHeader*, int32_t service, uint32_t extra) {
+        click_sound_service(&enrich_states[N].sound, service, extra, WAVE_SWITCH);
+    }
+    static constexpr SwitchGauge look = {enrich_knobs[N].gauge, ENRICH_PLATE, 0, MOUSE_LEFT, enrich_knobs[N].tooltip,
+                                         lever, click, state_text, service};
+};
 
 }  // namespace
 
-#define ENRICH_KNOB(name, knob, tooltip_text)                                                                \
-    static double KI_CALL name##_icon(ElementHeader*) { return enrich_icon(knob); }                          \
-    static int32_t KI_CALL name##_click(MouseEvent*, uint32_t) { return enrich_click(knob), 0; }             \
-    static const char* KI_CALL name##_tooltip(TooltipArgBlock) { return enrich_tooltip(knob); }              \
-    static void KI_CALL name##_service(GaugeHeader*, int32_t service, uint32_t extra) {                      \
-        click_sound_service(&(knob).sound, service, extra, WAVE_SWITCH);                                     \
-    }                                                                                                        \
-    SWITCH_GAUGE(name, 4440, 4450, 2, 0, 88, 88, MOUSE_LEFT, tooltip_text, name##_icon, name##_click,       \
-                 name##_tooltip, name##_service)
-
-ENRICH_KNOB(Enrich_Knob_Left, left_enrich, "Enrich function left engine (%1!s!)");
-ENRICH_KNOB(Enrich_Knob_Right, right_enrich, "Enrich function right engine (%1!s!)");
-#undef ENRICH_KNOB
+SWITCH_GAUGE_HEADER(Enrich_Knob_Left, Enrich<0>::look);
+SWITCH_GAUGE_HEADER(Enrich_Knob_Right, Enrich<1>::look);

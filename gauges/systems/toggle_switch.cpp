@@ -4,29 +4,27 @@
 
 #include "host/host_api.h"
 
-void click_sound_service(ClickSound* sound, int32_t service, uint32_t extra, uint32_t wave_id) {
-    if (service == SERVICE_INSTALL)
-        click_sound_install(sound, extra, wave_id);
-    else if (service == SERVICE_KILL)
-        click_sound_kill(sound);
-}
-
 bool on_at_exactly_one(double value) { return value == 1.0; }
 
 const SwitchRule sim_toggle_rule = {on_at_exactly_one, 2, "On", "Off", WAVE_SWITCH};
 
-double sim_toggle_icon(SimToggleSwitch& sw, ElementHeader* icon) {
-    *sw.position = sw.rule->is_on(reinterpret_cast<Icon*>(icon)->source.value.f64) ? 1 : 0;
-    return *sw.position ? sw.rule->on_image : 0;
+static int32_t& position(const SimToggleSwitch& sw, SimToggleState& state) {
+    return sw.mirror ? *sw.mirror : state.position;
+}
+
+double sim_toggle_icon(const SimToggleSwitch& sw, SimToggleState& state, ElementHeader* icon) {
+    int32_t& p = position(sw, state);
+    p = sw.rule->is_on(reinterpret_cast<Icon*>(icon)->source.value.f64) ? 1 : 0;
+    return p ? sw.rule->on_image : 0;
 }
 
 // The image and the mirror follow the simulator on the next evaluation, not
 // the click.
-void sim_toggle_click(SimToggleSwitch& sw) {
+void sim_toggle_click(const SimToggleSwitch& sw, SimToggleState& state) {
     host_key_event(sw.key_event, 0);
-    sound_play(&sw.sound);
+    sound_play(&state.sound);
 }
 
-const char* sim_toggle_tooltip(const SimToggleSwitch& sw) {
-    return *sw.position ? sw.rule->on_text : sw.rule->off_text;
+const char* sim_toggle_tooltip(const SimToggleSwitch& sw, const SimToggleState& state) {
+    return (sw.mirror ? *sw.mirror : state.position) ? sw.rule->on_text : sw.rule->off_text;
 }

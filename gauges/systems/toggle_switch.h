@@ -1,19 +1,16 @@
 // Switch gauges of the systems panels: a plate with one lever icon over it,
-// a tooltip over the whole gauge and one click area.
+// a tooltip over the whole gauge and one click area. A family of them is a
+// table of differences, one row a gauge, and one definition over its rows.
 //
 // SimToggleSwitch is the switch bound to a simulator switch: its image
 // follows the simulator variable, a click sends the simulator's toggle event
 // and plays the click, and the tooltip reads the mirror of the last image.
-// A member is one line: SIM_TOGGLE_SWITCH(Battery_Switch, 364, 0x102C1, "...").
 #pragma once
 
 #include <cstdint>
 
 #include "common/click_sound.h"
 #include "gauges/frame/catalogue.h"
-
-// Install and kill of a sound-owning gauge; every other service is ignored.
-void click_sound_service(ClickSound* sound, int32_t service, uint32_t extra, uint32_t wave_id);
 
 // A simulator switch is on only at exactly 1.0: 0.5 or 2 read as off.
 bool on_at_exactly_one(double value);
@@ -30,68 +27,86 @@ struct SwitchRule {
 // The plain members: on exactly at 1.0, lever up (image 2) when on.
 extern const SwitchRule sim_toggle_rule;
 
+// A plate and its lever: bitmaps, lever images, and the click area from the
+// gauge's top left corner.
+struct SwitchPlate {
+    uint32_t plate_id, lever_id, images;
+    int32_t click_w, click_h;
+};
+inline constexpr SwitchPlate STANDARD_PLATE = {2220, 2230, 3, 72, 95};
+
+// One plate-and-lever gauge: its look and its callbacks.
+struct SwitchGauge {
+    GaugeHeader* gauge;
+    SwitchPlate plate;
+    uint32_t variable;  // the lever icon's source, 0 for none
+    uint32_t click_flags;
+    const char* tooltip;  // with one text argument, the state
+    ElementCallback lever;
+    MouseHandler click;
+    TooltipTextCallback state_text;
+    GaugeCallback service;
+};
+
+// The records of one SwitchGauge: the plate with the lever icon over it, a
+// whole-gauge group with the tooltip and one click area.
+template <const SwitchGauge& G>
+struct SwitchRecords {
+    static constinit inline Icon lever =
+        icon({.resource_id = G.plate.lever_id, .gauge = G.gauge, .image_flags = IMAGE_LAMP},
+             {.source = G.variable, .image_count = G.plate.images, .callback = G.lever});
+    static constinit inline StaticImage plate =
+        static_image({.resource_id = G.plate.plate_id, .gauge = G.gauge, .children = element_list<&lever.h>});
+    static constexpr ElementHeader** elements = element_list<&plate.h>;
+    static inline TooltipArg tooltip_args[] = {{.text = G.state_text}};
+    static inline MouseArea mouse[] = {
+        mouse_group(0, 0, 0, 0),
+        mouse_tooltip(G.tooltip, tooltip_args, 1),
+        mouse_click(0, 0, G.plate.click_w, G.plate.click_h, CURSOR_HAND, G.click_flags, G.click),
+        mouse_group_end(),
+        mouse_list_end(),
+    };
+};
+
+// The header of the gauge `name` whose SwitchGauge is `look`.
+#define SWITCH_GAUGE_HEADER(name, look) \
+    GAUGE_HEADER(name, SwitchRecords<look>::elements, SwitchRecords<look>::mouse, (look).service)
+
+// A simulator-bound switch: one row of a table.
 struct SimToggleSwitch {
+    GaugeHeader* gauge;
+    uint32_t variable;
     uint32_t key_event;
-    int32_t* position;  // 1 when the icon last showed the switch on
-    const SwitchRule* rule;
+    const char* tooltip;
+    int32_t* mirror = nullptr;  // where the state is kept for other gauges; null: the gauge's own
+    const SwitchRule* rule = &sim_toggle_rule;
+    SwitchPlate plate = STANDARD_PLATE;
+};
+
+// What a simulator-bound switch keeps: its mirror (unless shared) and its sound.
+struct SimToggleState {
+    int32_t position;  // 1 when the icon last showed the switch on
     ClickSound sound;
 };
 
-double sim_toggle_icon(SimToggleSwitch& sw, ElementHeader* icon);
-void sim_toggle_click(SimToggleSwitch& sw);
-const char* sim_toggle_tooltip(const SimToggleSwitch& sw);
+double sim_toggle_icon(const SimToggleSwitch& sw, SimToggleState& state, ElementHeader* icon);
+void sim_toggle_click(const SimToggleSwitch& sw, SimToggleState& state);
+const char* sim_toggle_tooltip(const SimToggleSwitch& sw, const SimToggleState& state);
 
-// The records of a plate-and-lever gauge: the plate, its lever icon at (0,0)
-// bound to `variable` (0 for none), a whole-gauge group with a tooltip of one
-// text argument and one click area at (0,0). Used at file scope, outside any
-// namespace, since it defines the gauge's header.
-#define SWITCH_GAUGE(name, plate_id, lever_id, images, variable, click_w, click_h, click_flags, tooltip_text,      \
-                     icon_cb, click_cb, tooltip_cb, gauge_cb)                                                     \
-    static Icon name##_lever = {                                                                                  \
-        .h = {.kind = ELEMENT_ICON, .resource_id = lever_id, .gauge = &gauge_##name, .image_flags = IMAGE_LAMP},         \
-        .source = {.id = variable},                                                                               \
-        .scale = 1.0,                                                                                             \
-        .image_count = images,                                                                                    \
-        .callback = icon_cb,                                                                                      \
-    };                                                                                                            \
-    static ElementHeader* name##_plate_children[] = {&name##_lever.h, nullptr};                                   \
-    static StaticImage name##_plate = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = plate_id,               \
-                                             .gauge = &gauge_##name, .children = name##_plate_children,           \
-                                             .image_flags = IMAGE_PLAIN}};                                                \
-    static ElementHeader* name##_elements[] = {&name##_plate.h, nullptr};                                         \
-    static TooltipArg name##_tooltip_args[] = {{.text = tooltip_cb}};                                             \
-    static MouseArea name##_mouse[] = {                                                                           \
-        mouse_group(0, 0, 0, 0),                                                                                  \
-        mouse_tooltip(tooltip_text, name##_tooltip_args, 1),                                                      \
-        mouse_click(0, 0, click_w, click_h, CURSOR_HAND, click_flags, click_cb),                                  \
-        mouse_group_end(),                                                                                        \
-        mouse_list_end(),                                                                                         \
-    };                                                                                                            \
-    GAUGE_HEADER(name, name##_elements, name##_mouse, gauge_cb)
-
-// A simulator-bound switch of any plate, lever and rule, mirroring its state
-// into `position_field`.
-#define SIM_SWITCH_GAUGE(name, plate_id, lever_id, images, click_w, click_h, variable, key_event, tooltip_text, rule, \
-                         position_field)                                                                           \
-    static SimToggleSwitch name##_switch = {key_event, &(position_field), &(rule), {}};                            \
-    static double KI_CALL name##_icon(ElementHeader* icon) { return sim_toggle_icon(name##_switch, icon); }       \
-    static int32_t KI_CALL name##_click(MouseEvent*, uint32_t) {                                                   \
-        sim_toggle_click(name##_switch);                                                                           \
-        return 0;                                                                                                  \
-    }                                                                                                              \
-    static const char* KI_CALL name##_tooltip(TooltipArgBlock) { return sim_toggle_tooltip(name##_switch); }      \
-    static void KI_CALL name##_service(GaugeHeader*, int32_t service, uint32_t extra) {                            \
-        click_sound_service(&name##_switch.sound, service, extra, (rule).wave_id);                                 \
-    }                                                                                                              \
-    SWITCH_GAUGE(name, plate_id, lever_id, images, variable, click_w, click_h, MOUSE_LEFT, tooltip_text,          \
-                 name##_icon, name##_click, name##_tooltip, name##_service)
-
-// The plain member on the standard plate (2220, lever 2230..2232), with its
-// mirror kept in a shared field.
-#define SIM_TOGGLE_SWITCH_MIRRORED(name, variable, key_event, tooltip_text, position_field)                       \
-    SIM_SWITCH_GAUGE(name, 2220, 2230, 3, 72, 95, variable, key_event, tooltip_text, sim_toggle_rule, position_field)
-
-// The plain member with a private mirror.
-#define SIM_TOGGLE_SWITCH(name, variable, key_event, tooltip_text) \
-    static int32_t name##_position = 0;                            \
-    SIM_TOGGLE_SWITCH_MIRRORED(name, variable, key_event, tooltip_text, name##_position)
+// The callbacks and look of row N of a table of simulator-bound switches
+// and its states.
+template <const auto& Rows, auto& States, int N>
+struct SimToggleGauge {
+    static double KI_CALL lever(ElementHeader* icon) { return sim_toggle_icon(Rows[N], States[N], icon); }
+    static int32_t KI_CALL click(MouseEvent*, uint32_t) {
+        sim_toggle_click(Rows[N], States[N]);
+        return 0;
+    }
+    static const char* KI_CALL state_text(TooltipArgBlock) { return sim_toggle_tooltip(Rows[N], States[N]); }
+    static void KI_CALL service(GaugeHeader*, int32_t service, uint32_t extra) {
+        click_sound_service(&States[N].sound, service, extra, Rows[N].rule->wave_id);
+    }
+    static constexpr SwitchGauge look = {Rows[N].gauge, Rows[N].plate,  Rows[N].variable, MOUSE_LEFT,
+                                         Rows[N].tooltip, lever,         click,            state_text,
+                                         service};
+};

@@ -15,18 +15,11 @@ double KI_CALL stall_icon(ElementHeader* e) { return reinterpret_cast<Icon*>(e)-
 
 FailureEntry stall_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
-Icon stall_lit = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 2380, .gauge = &gauge_Stall_Light, .failures = stall_failures,
-          .image_flags = IMAGE_LAMP},
-    .source = {.id = 67},
-    .scale = 1.0,
-    .image_count = 1,
-    .callback = stall_icon,
-};
-ElementHeader* stall_legend_children[] = {&stall_lit.h, nullptr};
-StaticImage stall_legend = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 2370, .gauge = &gauge_Stall_Light,
-                                  .children = stall_legend_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* stall_elements[] = {&stall_legend.h, nullptr};
+constinit Icon stall_lit = icon(
+    {.resource_id = 2380, .gauge = &gauge_Stall_Light, .failures = stall_failures, .image_flags = IMAGE_LAMP},
+    {.source = 67, .callback = stall_icon});
+constinit StaticImage stall_legend = static_image(
+    {.resource_id = 2370, .gauge = &gauge_Stall_Light, .children = element_list<&stall_lit.h>});
 
 MouseArea stall_mouse[] = {mouse_group(0, 0, 0, 0, 43918), mouse_group_end(), mouse_list_end()};
 
@@ -48,18 +41,11 @@ double KI_CALL flaps_icon(ElementHeader* e) {
 
 FailureEntry flaps_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
-Icon flaps_lamp = {
-    .h = {.kind = ELEMENT_ICON, .resource_id = 4370, .gauge = &gauge_Flaps_Warning_Light, .failures = flaps_failures,
-          .image_flags = IMAGE_LAMP},
-    .source = {.id = 329},
-    .scale = 1.0,
-    .image_count = 3,
-    .callback = flaps_icon,
-};
-ElementHeader* flaps_dark_children[] = {&flaps_lamp.h, nullptr};
-StaticImage flaps_dark = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4360, .gauge = &gauge_Flaps_Warning_Light,
-                                .children = flaps_dark_children, .image_flags = IMAGE_PLAIN}};
-ElementHeader* flaps_elements[] = {&flaps_dark.h, nullptr};
+constinit Icon flaps_lamp = icon(
+    {.resource_id = 4370, .gauge = &gauge_Flaps_Warning_Light, .failures = flaps_failures, .image_flags = IMAGE_LAMP},
+    {.source = 329, .image_count = 3, .callback = flaps_icon});
+constinit StaticImage flaps_dark = static_image(
+    {.resource_id = 4360, .gauge = &gauge_Flaps_Warning_Light, .children = element_list<&flaps_lamp.h>});
 
 MouseArea flaps_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -74,25 +60,30 @@ MouseArea flaps_mouse[] = {
 // toggle is sent only when the valve is in the state the handle changes.
 
 struct FireHandle {
+    GaugeHeader* gauge;
     int32_t* pulled;
     uint32_t valve_var;  // 1 open
     uint32_t valve_toggle;
+    uint32_t fire_var;
+    uint32_t handle_id, light_id;
 };
 
-FireHandle left_handle = {&systems.fire_handle_left_pulled, 895, 0x103BE};
-FireHandle right_handle = {&systems.fire_handle_right_pulled, 896, 0x103BF};
+constexpr FireHandle fire_handles[] = {
+    {&gauge_Fire_Light_Handle_Left, &systems.fire_handle_left_pulled, 895, 0x103BE, 887, 4130, 4150},
+    {&gauge_Fire_Light_Handle_Right, &systems.fire_handle_right_pulled, 896, 0x103BF, 888, 4140, 4160},
+};
 
 double handle_image(const FireHandle& handle) { return *handle.pulled ? 1 : 0; }
 
 // The light shows at 1, hides at 0, and keeps its state at any other value.
 double fire_light(const FireHandle& handle, ElementHeader* e) {
     double fire = reinterpret_cast<Icon*>(e)->source.value.f64;
-    if (fire == 0) e->image_flags |= IMAGE_HIDDEN;
-    if (fire == 1) e->image_flags &= ~IMAGE_HIDDEN;
+    if (fire == 0) set_hidden(e, true);
+    if (fire == 1) set_hidden(e, false);
     return handle_image(handle);
 }
 
-void handle_click(FireHandle& handle) {
+void handle_click(const FireHandle& handle) {
     double valve = read_var_f64(handle.valve_var);
     if (*handle.pulled == 0) {
         *handle.pulled = 1;
@@ -105,45 +96,37 @@ void handle_click(FireHandle& handle) {
 
 FailureEntry fire_light_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
+template <int N>
+struct FireHandleGauge {
+    static constexpr const FireHandle& f = fire_handles[N];
+    static double KI_CALL handle_icon(ElementHeader*) { return handle_image(f); }
+    static double KI_CALL light_icon(ElementHeader* e) { return fire_light(f, e); }
+    static int32_t KI_CALL click(MouseEvent*, uint32_t) {
+        handle_click(f);
+        return 0;
+    }
+
+    static constinit inline Icon light =
+        icon({.resource_id = f.light_id, .gauge = f.gauge, .failures = fire_light_failures, .image_flags = IMAGE_LAMP},
+             {.source = f.fire_var, .image_count = 2, .callback = light_icon});
+    static constinit inline Icon handle =
+        icon({.resource_id = f.handle_id, .gauge = f.gauge, .children = element_list<&light.h>,
+              .image_flags = IMAGE_LAMP},
+             {.source = f.valve_var, .image_count = 2, .callback = handle_icon});
+    static constinit inline StaticImage mount =
+        static_image({.resource_id = 4120, .gauge = f.gauge, .children = element_list<&handle.h>});
+    static inline MouseArea mouse[] = {
+        mouse_group(0, 0, 0, 0),
+        mouse_click(10, 5, 105, 220, CURSOR_HAND, MOUSE_RIGHT, click),
+        mouse_group_end(),
+        mouse_list_end(),
+    };
+};
+
 }  // namespace
 
-#define FIRE_HANDLE(name, handle, handle_id, light_id, valve_var, fire_var)                                      \
-    static double KI_CALL name##_handle_icon(ElementHeader*) { return handle_image(handle); }                  \
-    static double KI_CALL name##_light_icon(ElementHeader* e) { return fire_light(handle, e); }                \
-    static int32_t KI_CALL name##_click(MouseEvent*, uint32_t) { return handle_click(handle), 0; }             \
-    static Icon name##_light = {                                                                               \
-        .h = {.kind = ELEMENT_ICON, .resource_id = light_id, .gauge = &gauge_##name,                           \
-              .failures = fire_light_failures, .image_flags = IMAGE_LAMP},                                            \
-        .source = {.id = fire_var},                                                                            \
-        .scale = 1.0,                                                                                          \
-        .image_count = 2,                                                                                      \
-        .callback = name##_light_icon,                                                                         \
-    };                                                                                                         \
-    static ElementHeader* name##_handle_children[] = {&name##_light.h, nullptr};                               \
-    static Icon name##_handle = {                                                                              \
-        .h = {.kind = ELEMENT_ICON, .resource_id = handle_id, .gauge = &gauge_##name,                          \
-              .children = name##_handle_children, .image_flags = IMAGE_LAMP},                                         \
-        .source = {.id = valve_var},                                                                           \
-        .scale = 1.0,                                                                                          \
-        .image_count = 2,                                                                                      \
-        .callback = name##_handle_icon,                                                                        \
-    };                                                                                                         \
-    static ElementHeader* name##_mount_children[] = {&name##_handle.h, nullptr};                               \
-    static StaticImage name##_mount = {.h = {.kind = ELEMENT_STATIC_IMAGE, .resource_id = 4120,                \
-                                             .gauge = &gauge_##name, .children = name##_mount_children,        \
-                                             .image_flags = IMAGE_PLAIN}};                                             \
-    static ElementHeader* name##_elements[] = {&name##_mount.h, nullptr};                                      \
-    static MouseArea name##_mouse[] = {                                                                        \
-        mouse_group(0, 0, 0, 0),                                                                               \
-        mouse_click(10, 5, 105, 220, CURSOR_HAND, MOUSE_RIGHT, name##_click),                                  \
-        mouse_group_end(),                                                                                     \
-        mouse_list_end(),                                                                                      \
-    };                                                                                                         \
-    GAUGE_HEADER(name, name##_elements, name##_mouse, nullptr)
+GAUGE_HEADER(Fire_Light_Handle_Left, element_list<&FireHandleGauge<0>::mount.h>, FireHandleGauge<0>::mouse, nullptr);
+GAUGE_HEADER(Fire_Light_Handle_Right, element_list<&FireHandleGauge<1>::mount.h>, FireHandleGauge<1>::mouse, nullptr);
 
-FIRE_HANDLE(Fire_Light_Handle_Left, left_handle, 4130, 4150, 895, 887);
-FIRE_HANDLE(Fire_Light_Handle_Right, right_handle, 4140, 4160, 896, 888);
-#undef FIRE_HANDLE
-
-GAUGE_HEADER(Stall_Light, stall_elements, stall_mouse, nullptr);
-GAUGE_HEADER(Flaps_Warning_Light, flaps_elements, flaps_mouse, nullptr);
+GAUGE_HEADER(Stall_Light, element_list<&stall_legend.h>, stall_mouse, nullptr);
+GAUGE_HEADER(Flaps_Warning_Light, element_list<&flaps_dark.h>, flaps_mouse, nullptr);

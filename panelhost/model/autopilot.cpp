@@ -46,8 +46,11 @@ const ModelFamily model_autopilot = {
              100, REFERENCE_LOW, REFERENCE_HIGH},
             {0x10165, "AP_ALT_VAR_DEC", "altitude reference - value ft, 100 when 0 (var 109)", reference_step, 109,
              -100, REFERENCE_LOW, REFERENCE_HIGH},
-            {0x1004F, "AP_PITCH_UP", "pitch attitude +1 degree (var 78)", model_step, 78, 1, -30, 30},
-            {0x10047, "AP_PITCH_DOWN", "pitch attitude -1 degree (var 78)", model_step, 78, -1, -30, 30},
+            // Nose-up pitch is negative in variable 78 (PITCH_NOSE_UP).
+            {0x1004F, "AP_PITCH_UP", "pitch attitude 1 degree nose up (var 78 -1)", model_step, 78, PITCH_NOSE_UP,
+             -30, 30},
+            {0x10047, "AP_PITCH_DOWN", "pitch attitude 1 degree nose down (var 78 +1)", model_step, 78,
+             -PITCH_NOSE_UP, -30, 30},
         },
     .texts = {},
     .defaults =

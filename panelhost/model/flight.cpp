@@ -114,7 +114,7 @@ const ModelFamily model_flight = {
     .texts =
         {
             {12432, "Turn rate", 70, 1.0 / 256, 1, "(standard rate 1)"},
-            {12434, "Attitude, pitch", 78, 1, 1, "degrees"},
+            {12434, "Attitude, pitch", 78, PITCH_NOSE_UP, 1, "degrees nose up"},
             {12436, "Heading", 84, 1, 0, "degrees"},
             {12808, "Heading indicator", 84, 1, 0, "degrees"},
             {12297, "Radio altitude", 614, 1 / 0.305, 0, "feet"},
@@ -141,8 +141,8 @@ const ModelFamily model_flight = {
             // attitude
             {69, 0},     // inclinometer ball
             {70, 0},     // turn rate x 256
-            {78, 0},     // pitch, degrees
-            {80, 0},     // bank, degrees
+            {78, 0},     // pitch, degrees, nose up negative (PITCH_NOSE_UP)
+            {80, 0},     // bank, degrees, left positive (BANK_LEFT)
             {276, 0},    // attitude indicator failure
             {279, 0},    // electrical failure
             {285, 0},    // navigation receiver failure
@@ -162,7 +162,7 @@ const ModelFamily model_flight = {
             {84, 270},   // gyro heading
             {282, 0},    // heading indicator failure
             {550, 0},    // VOR1 relative bearing
-            {849, 0},    // course deviation
+            {849, 0},    // course deviation, positive with the course to the right (COURSE_TO_THE_RIGHT)
             {850, 0},    // glideslope deviation
             {851, 1},    // navigation valid
             {852, 0},    // no glideslope

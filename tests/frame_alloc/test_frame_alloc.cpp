@@ -26,14 +26,10 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 TEST(FrameAllocations, FullPanelFramesAllocateNothingOnceWarm) {
-    ph::Module module;
-    ph::Host host;
+    ph::OpenPanel panel;
     std::string error;
-    ASSERT_TRUE(ph::load_linked(module, &Linkage, &ImportTable, &error)) << error;
-    ph::load_default_vars(host);
-    ph::attach(host, module);
-    ASSERT_TRUE(place_full_panel(host, &error)) << error;
-    ph::setup(host);
+    ASSERT_TRUE(open_full_panel(panel, &error)) << error;
+    ph::Host& host = *panel.host;
     // Warm up: first evaluations size the state and text buffers and create
     // the variables the gauges read.
     for (int i = 0; i < 4; ++i) ph::run_frame(host);
@@ -41,7 +37,6 @@ TEST(FrameAllocations, FullPanelFramesAllocateNothingOnceWarm) {
     for (int i = 0; i < 200; ++i) ph::run_frame(host);
     EXPECT_EQ(allocations.load() - before, 0) << "heap allocations in 200 frames of " << host.instances.size()
                                                << " gauges";
-    ph::detach(host);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Every bitmap id that any element of any gauge names (an icon's following
-// images too) is a resource of the module, as are its three WAVEs: in the
+// images too, and the mask at id + 1 that the host draws each moving image
+// and sprite through) is a resource of the module, as are its three WAVEs: in the
 // Windows module through FindResourceA, in the portable build among the
 // bitmaps drawn from the same definitions.
 #include <gtest/gtest.h>
@@ -16,13 +17,17 @@
 
 namespace {
 
-void collect(const ElementHeader* e, std::set<uint32_t>* ids, int depth = 0) {
+void collect(const ElementHeader* e, std::set<uint32_t>* ids, size_t* masked, int depth = 0) {
     if (!e || depth > 64) return;
     if (e->kind != ELEMENT_TEXT_STRING) {
         uint32_t count = e->kind == ELEMENT_ICON ? reinterpret_cast<const Icon*>(e)->image_count : 1;
         for (uint32_t i = 0; i < count; ++i) ids->insert(e->resource_id + i);
+        if (e->kind == ELEMENT_MOVING_IMAGE || e->kind == ELEMENT_SPRITE) {
+            ids->insert(e->resource_id + 1);
+            ++*masked;
+        }
     }
-    for (ElementHeader* const* c = e->children; c && *c; ++c) collect(*c, ids, depth + 1);
+    for (ElementHeader* const* c = e->children; c && *c; ++c) collect(*c, ids, masked, depth + 1);
 }
 
 TEST(ModuleResources, EveryBitmapIdOfEveryElementExists) {
@@ -30,9 +35,11 @@ TEST(ModuleResources, EveryBitmapIdOfEveryElementExists) {
     std::string error;
     ASSERT_TRUE(ph::load_file(module, KORVAN_MODULE_FILE, &error)) << error;
     std::set<uint32_t> ids;
+    size_t masked = 0;
     for (const GaugeHeader* g : module.gauges)
-        if (g->elements) collect(g->elements[0], &ids);
+        if (g->elements) collect(g->elements[0], &ids, &masked);
     EXPECT_GT(ids.size(), 300u);
+    EXPECT_EQ(masked, 27u);  // 21 moving images and 6 sprites
 #if defined(_WIN32)
     HMODULE library = reinterpret_cast<HMODULE>(module.library);
     for (uint32_t id : ids)

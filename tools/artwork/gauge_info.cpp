@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "panelhost/mouse_list.h"
 #include "tools/artwork/sizes.h"
 
 namespace art {
@@ -19,25 +20,18 @@ void walk(GaugeInfo& info, ElementHeader* e, int parent, int depth) {
 }
 
 void read_mouse(GaugeInfo& info) {
-    const MouseArea* a = info.gauge->mouse;
-    if (!a) return;
-    std::vector<Rect> stack;
-    for (int n = 0; a[n].kind != MOUSE_END && n < 4096; ++n) {
-        const MouseArea& m = a[n];
-        Rect enclosing = stack.empty() ? Rect{} : stack.back();
-        Rect box{enclosing.x + m.x, enclosing.y + m.y, double(m.w), double(m.h)};
-        if (m.kind == MOUSE_GROUP_BEGIN) {
-            const bool whole = m.x == 0 && m.y == 0 && m.w == 0 && m.h == 0;
-            if (whole) box = enclosing;
-            else info.areas.push_back(box);
-            stack.push_back(box);
-        } else if (m.kind == MOUSE_GROUP_END) {
-            if (!stack.empty()) stack.pop_back();
+    ph::walk_mouse(info.gauge->mouse, [&](const ph::MouseStep& step) {
+        const ph::MouseBox& group = step.groups[step.depth];
+        const MouseArea& m = step.area;
+        if (m.kind == MOUSE_GROUP_BEGIN && !ph::covers_enclosing(m)) {
+            info.areas.push_back(Rect{double(step.box.x), double(step.box.y), double(m.w), double(m.h)});
         } else if (m.kind == MOUSE_CLICK) {
+            const Rect box{double(group.x + m.x), double(group.y + m.y), double(m.w), double(m.h)};
             info.areas.push_back(box);
             info.clicks.push_back(box);
         }
-    }
+        return true;
+    });
 }
 
 }  // namespace
@@ -46,18 +40,28 @@ double distance(double x0, double y0, double x1, double y1) { return std::hypot(
 
 // A needle whose picture is a knob: square about its pivot, the table's
 // points on or inside its rim.
-bool is_knob(const ElementHeader* e) {
-    const Needle& n = as_needle(e);
-    if (e->pivot_x != e->pivot_y || e->pivot_x < 8) return false;
-    if (!n.table || n.table_count == 0) return true;
-    for (uint32_t i = 0; i < n.table_count; ++i)
-        if (distance(e->x, e->y, n.table[i].x, n.table[i].y) > e->pivot_x + 3) return false;
-    return true;
+bool is_knob(const GaugeInfo& g, const ElementHeader* e) {
+    if (e->kind != ELEMENT_NEEDLE || e->pivot_x != e->pivot_y || e->pivot_x < 8) return false;
+    for (const Rect& r : g.clicks)
+        if (r.contains(e->x, e->y) || r.contains(e->x - 1, e->y) || r.contains(e->x, e->y - 1)) return true;
+    return false;
 }
 
-// A needle over a dial: it has a calibration table and is no knob.
-bool is_dial_needle(const ElementHeader* e) {
-    return e->kind == ELEMENT_NEEDLE && as_needle(e).table && as_needle(e).table_count >= 2 && !is_knob(e);
+bool has_table(const ElementHeader* e) {
+    return e->kind == ELEMENT_NEEDLE && as_needle(e).table && as_needle(e).table_count >= 2;
+}
+
+bool is_degree_pointer(const ElementHeader* e) {
+    if (!has_table(e) || as_needle(e).table_count != 2) return false;
+    const Needle& n = as_needle(e);
+    const double a0 = std::atan2(n.table[0].y - e->y, n.table[0].x - e->x);
+    const double a1 = std::atan2(n.table[1].y - e->y, n.table[1].x - e->x);
+    return std::fabs(std::fabs(n.table[1].value - n.table[0].value) - 180) < 1e-9 &&
+           std::fabs(std::remainder(a1 - a0, 2 * PI)) >= PI * 179 / 180;
+}
+
+bool is_dial_needle(const GaugeInfo& g, const ElementHeader* e) {
+    return has_table(e) && !is_knob(g, e) && !is_degree_pointer(e);
 }
 
 // A two-point table half a turn or more apart is a pointer that turns on
@@ -120,6 +124,16 @@ Rect drum_window(const GaugeInfo& g, const ElementHeader* e) {
         cw = std::max(40, g.w - e->x - std::min(e->x, 20));
         if (ch == 0) ch = std::clamp(g.h - e->y - std::min(e->y, 20), 20, 48);
     }
+    // A control below it ends it: the window stops above the click areas
+    // under it (a code knob under each drum), and is then about as wide as high.
+    double room = 0;
+    for (const Rect& r : g.clicks)
+        if (r.y > e->y && r.x < e->x + std::max(cw, 4.0) && e->x < r.x + r.w && (room == 0 || r.y - e->y < room))
+            room = r.y - e->y - 1;
+    if (room > 0 && (ch == 0 || ch > room)) {
+        ch = room;
+        cw = cw == 0 ? ch * 1.2 : std::min(cw, std::round(ch * 1.2));
+    }
     if (cw == 0) cw = std::max(12.0, std::min(g.w, g.h) / 10.0);
     if (ch == 0) ch = std::round(cw * 1.5);
     // Whole pixels, so that the strip is exactly STRIP_CELLS windows long.
@@ -127,10 +141,39 @@ Rect drum_window(const GaugeInfo& g, const ElementHeader* e) {
     return {double(e->x), double(e->y), std::max(4.0, cw), std::max(4.0, ch)};
 }
 
+Rect sprite_window(const ElementHeader* e) {
+    const double w = std::max(8, 2 * (e->pivot_x - e->x)), h = std::max(8, 2 * (e->pivot_y - e->y));
+    return {double(e->x), double(e->y), w, h};
+}
+
+Rect mask_window(const GaugeInfo& g, const ElementHeader* e) {
+    return e->kind == ELEMENT_SPRITE ? sprite_window(e) : drum_window(g, e);
+}
+
+double sprite_travel(const ElementHeader* e, bool vertical) {
+    Sprite& s = *const_cast<Sprite*>(reinterpret_cast<const Sprite*>(e));
+    SimVar& source = vertical ? s.y_source : s.x_source;
+    ElementCallback callback = vertical ? s.y_callback : s.x_callback;
+    const double scale = std::fabs(vertical ? s.y_scale : s.x_scale);
+    if (scale == 0 || (source.id == 0 && !callback)) return 0;
+    if (!callback) return scale * 90;
+    // What the element's own callback makes of the largest readings.
+    const SimValue saved = source.value;
+    double travel = 0;
+    for (double v : {-1e6, 1e6}) {
+        source.value.f64 = v;
+        travel = std::max(travel, std::fabs(callback(&s.h)));
+    }
+    source.value = saved;
+    return std::min(travel, 90.0) * scale;
+}
+
 // The box of an image at a point: a moving image's window there, else the
 // smallest mouse area holding the point, else a square that fits.
 Rect image_box(const GaugeInfo& g, const ElementHeader* e) {
     const double x = e->x, y = e->y;
+    int given_w, given_h;
+    if (given_size(e->resource_id, &given_w, &given_h)) return {x, y, double(given_w), double(given_h)};
     if (x == 0 && y == 0) return {0, 0, double(g.w), double(g.h)};
     for (const Node& n : g.nodes)
         if (n.e->kind == ELEMENT_MOVING_IMAGE && n.e->x == e->x && n.e->y == e->y) return drum_window(g, n.e);
@@ -160,7 +203,7 @@ bool is_instrument(const GaugeInfo& g) {
 
 bool gauge_has_dial(const GaugeInfo& g) {
     for (const Node& n : g.nodes)
-        if (is_dial_needle(n.e)) return true;
+        if (is_dial_needle(g, n.e)) return true;
     return false;
 }
 
@@ -207,9 +250,10 @@ void derive_gauge_size(GaugeInfo& g) {
             const Needle& needle = as_needle(e);
             for (uint32_t i = 0; needle.table && i < needle.table_count; ++i)
                 extend(needle.table[i].x + 12, needle.table[i].y + 12);
-            if (is_knob(e)) extend(e->x + e->pivot_x, e->y + e->pivot_y);
+            if (is_knob(g, e) || !has_table(e)) extend(e->x + e->pivot_x, e->y + e->pivot_y);
         } else if (e->kind == ELEMENT_SPRITE) {
-            extend(e->x + 2 * e->pivot_x, e->y + 2 * e->pivot_y);
+            const Rect window = sprite_window(e);
+            extend(window.x + window.w, window.y + window.h);
         } else if (e->kind == ELEMENT_MOVING_IMAGE) {
             // Room for a window, and a margin beyond it as wide as the one before it.
             const MovingImage& m = *reinterpret_cast<const MovingImage*>(e);
@@ -219,7 +263,7 @@ void derive_gauge_size(GaugeInfo& g) {
     }
     // A round instrument is as wide as it is high about its main pivot.
     for (const Node& n : g.nodes) {
-        if (n.e->kind == ELEMENT_NEEDLE && is_dial_needle(n.e) && !is_revolving(n.e)) {
+        if (n.e->kind == ELEMENT_NEEDLE && is_dial_needle(g, n.e) && !is_revolving(n.e)) {
             const double r = scale_radius(g, n.e) + 14;
             extend(n.e->x + r, n.e->y + r);
         }

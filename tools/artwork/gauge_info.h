@@ -32,11 +32,17 @@ GaugeInfo read_gauge(GaugeHeader* gauge);
 double distance(double x0, double y0, double x1, double y1);
 inline const Needle& as_needle(const ElementHeader* e) { return *reinterpret_cast<const Needle*>(e); }
 
-// A needle whose picture is a knob: square about its pivot, the table's
-// points on or inside its rim.
-bool is_knob(const ElementHeader* e);
-// A needle over a dial: it has a calibration table and is no knob.
-bool is_dial_needle(const ElementHeader* e);
+// A needle whose picture is a knob: square about its pivot, standing in one
+// of the gauge's click areas.
+bool is_knob(const GaugeInfo& g, const ElementHeader* e);
+// A needle with a calibration table of two points or more.
+bool has_table(const ElementHeader* e);
+// A needle that turns by its value in degrees, half a turn between its two
+// points: a bearing pointer over a compass card or a bank index over a
+// printed bank scale. It has no scale of its own.
+bool is_degree_pointer(const ElementHeader* e);
+// A needle over a dial scale drawn at its calibration points.
+bool is_dial_needle(const GaugeInfo& g, const ElementHeader* e);
 // A two-point table half a turn or more apart is a pointer that turns on
 // without end (an altimeter's): its dial is a full revolution.
 bool is_revolving(const ElementHeader* e);
@@ -49,6 +55,14 @@ double inscribed_radius(const GaugeInfo& g, double x, double y);
 double scale_radius(const GaugeInfo& g, const ElementHeader* e);
 // The window of a moving image (one cell of its strip).
 Rect drum_window(const GaugeInfo& g, const ElementHeader* e);
+// A sprite's window: the mask at the element's position, centred on the
+// pivot (a point of the background, as the needles' positions are).
+Rect sprite_window(const ElementHeader* e);
+// The window a moving image or sprite is seen through: the size of its mask.
+Rect mask_window(const GaugeInfo& g, const ElementHeader* e);
+// How far a sprite's texture moves on screen along one axis at most, in
+// pixels: its scale times the largest value its callback passes.
+double sprite_travel(const ElementHeader* e, bool vertical);
 // The box of an image at a point: a moving image's window there, else the
 // smallest mouse area holding the point, else a square that fits.
 Rect image_box(const GaugeInfo& g, const ElementHeader* e);

@@ -113,6 +113,80 @@ void draw_pointer(Job& job, const ElementHeader* e, double length, Rgb c) {
     store(job, e->resource_id, canvas, false, "needle");
 }
 
+// Whether box holds one of the gauge's text strings.
+static bool covers_text(const GaugeInfo& g, const Rect& box) {
+    for (const Node& n : g.nodes) {
+        if (n.e->kind != ELEMENT_TEXT_STRING) continue;
+        const TextString& t = *reinterpret_cast<const TextString*>(n.e);
+        if (n.e->x >= box.x - 1 && n.e->y >= box.y - 1 && n.e->x + t.box_width <= box.x + box.w + 1 &&
+            n.e->y + t.box_height <= box.y + box.h + 1)
+            return true;
+    }
+    return false;
+}
+
+// A needle without a table, drawn pointing up with its pivot where the
+// element says: a heading bug on the card's rim, a TO/FROM arrow, a course
+// arrow through the pivot, or a lamp that shows or hides.
+void draw_upright_needle(Job& job, const ElementHeader* e) {
+    const GaugeInfo& g = *job.g;
+    const int px = e->pivot_x, py = e->pivot_y;
+    if (px == py) {
+        // Square about its pivot and turning with a course: the two-part
+        // course arrow, head up, with a gap for the deviation bar.
+        if (px > 40) {
+            Canvas canvas(2 * px, 2 * py);
+            course_arrow(canvas.cr, px, py, py);
+            store(job, e->resource_id, canvas, false, "course arrow");
+            return;
+        }
+        // Small and square: a lamp shown or hidden by its callback.
+        Canvas canvas(2 * px, 2 * py);
+        Rgb lit;
+        draw_lamp(canvas.cr, {0, 0, 2.0 * px, 2.0 * py}, lamp_legend(g, e->resource_id, &lit), AMBER, true);
+        store(job, e->resource_id, canvas, false, "lamp");
+        return;
+    }
+    if (py > 3 * px) {
+        // Tall and thin, the pivot far below: a heading bug at the top.
+        Canvas canvas(2 * px, py + 2);
+        heading_bug(canvas.cr, px, 0, 2 * px);
+        store(job, e->resource_id, canvas, false, "heading bug");
+        return;
+    }
+    // Short, the pivot below: a TO/FROM triangle ahead of the pivot.
+    Canvas canvas(2 * px, py + 2);
+    triangle_up(canvas.cr, px, 2, 2 * px - 2, py * 0.6, MARK);
+    store(job, e->resource_id, canvas, false, "to-from arrow");
+}
+
+// A needle that turns by its value in degrees: a bearing pointer through
+// the pivot (head and tail), or a bank index at its tip.
+void draw_degree_pointer(Job& job, const ElementHeader* e) {
+    const Needle& n = as_needle(e);
+    const int px = e->pivot_x, py = e->pivot_y;
+    const double reach = distance(e->x, e->y, n.table[0].x, n.table[0].y);
+    if (reach < px * 0.75) {
+        // Points near the pivot, the picture long: a bank index triangle at the tip.
+        const int w = 2 * px, h = 2 * py + 1;
+        const double half = std::min(py - 1.0, 11.0);
+        Canvas canvas(w, h);
+        cairo_t* cr = canvas.cr;
+        cairo_move_to(cr, w - 2, py - half);
+        cairo_line_to(cr, w - 2, py + half);
+        cairo_line_to(cr, w - 2 - half * 1.7, py);
+        cairo_close_path(cr);
+        fill_outlined(cr, BUG);
+        store(job, e->resource_id, canvas, false, "bank index");
+        return;
+    }
+    // Through the pivot: head at the right, tail at the left.
+    const int w = 2 * px + 1, h = 2 * py + 1;
+    Canvas canvas(w, h);
+    bearing_pointer(canvas.cr, w, h, px, py, NEEDLE_COLOURS[e->resource_id % 2 ? 2 : 0]);
+    store(job, e->resource_id, canvas, false, "bearing pointer");
+}
+
 void draw_knob(Job& job, uint32_t id, double w, double h, const std::string& role, double index_angle) {
     Canvas canvas(std::max(4, int(std::lround(w))), std::max(4, int(std::lround(h))));
     knob_face(canvas.cr, w, h, index_angle);
@@ -219,71 +293,63 @@ void draw_control(cairo_t* cr, const Rect& r, int n, int count) {
     tick(cr, cx, cy, a, 0, radius * 0.75, std::max(2.0, radius * 0.18));
 }
 
+// The size of a sprite's texture: its window's disc with room for the
+// largest shift, under any turn, at the texture's scale.
+static void texture_size(const ElementHeader* e, int* w, int* h) {
+    const Sprite& s = *reinterpret_cast<const Sprite*>(e);
+    const Rect window = sprite_window(e);
+    const bool pitch = s.y_source.id != 0 || s.y_callback;
+    if (!pitch) {
+        *w = int(window.w), *h = int(window.h);
+        return;
+    }
+    const double reach = std::min(window.w, window.h) / 2 + std::max(sprite_travel(e, true), sprite_travel(e, false));
+    const double scale = std::min({1.0, double(s.texture_scale_x > 0 ? s.texture_scale_x : 1),
+                                   double(s.texture_scale_y > 0 ? s.texture_scale_y : 1)});
+    *w = *h = 2 * int(std::ceil(reach / scale + 4));
+}
+
 void draw_sprite(Job& job, const ElementHeader* e) {
     const Sprite& s = *reinterpret_cast<const Sprite*>(e);
-    const int w = std::max(8, 2 * e->pivot_x), h = std::max(8, 2 * e->pivot_y);
+    int w, h;
+    texture_size(e, &w, &h);
     Canvas canvas(w, h);
     cairo_t* cr = canvas.cr;
-    const double cx = e->pivot_x, cy = e->pivot_y, r = std::min(cx, cy) - 2;
+    const Rect window = sprite_window(e);
+    const double cx = w / 2.0, cy = h / 2.0, r = std::min(window.w, window.h) / 2;
     const bool pitch = s.y_source.id != 0 || s.y_callback;
     const bool shift = s.x_source.id != 0 || s.x_callback;
     if (pitch) {
-        // An attitude ball: sky over ground, the horizon through the pivot,
-        // pitch lines every 5 degrees at the sprite's own pixels per degree.
-        cairo_rectangle(cr, 0, 0, w, cy);
-        cairo_set_source_rgb(cr, 0.16, 0.45, 0.85);
-        cairo_fill(cr);
-        cairo_rectangle(cr, 0, cy, w, h - cy);
-        cairo_set_source_rgb(cr, 0.50, 0.32, 0.14);
-        cairo_fill(cr);
-        colour(cr, MARK);
-        cairo_set_line_width(cr, 2);
-        cairo_move_to(cr, 0, cy), cairo_line_to(cr, w, cy), cairo_stroke(cr);
-        const double per_degree = std::fabs(s.y_scale) > 0 ? std::fabs(s.y_scale) : 2;
-        for (int deg = 5; deg <= 30; deg += 5) {
-            const double half = deg % 10 ? r * 0.12 : r * 0.25;
-            for (int sign : {-1, 1}) {
-                const double y = cy + sign * deg * per_degree;
-                if (y < 0 || y > h) continue;
-                cairo_set_line_width(cr, 1.5);
-                cairo_move_to(cr, cx - half, y), cairo_line_to(cr, cx + half, y), cairo_stroke(cr);
-                if (deg % 10 == 0) {
-                    text_centred(cr, std::to_string(deg), cx - half - r * 0.1, y, std::max(7.0, r * 0.08));
-                    text_centred(cr, std::to_string(deg), cx + half + r * 0.1, y, std::max(7.0, r * 0.08));
-                }
-            }
-        }
+        // Lines the host scales by the texture's vertical scale: drawn so far
+        // apart that they stand y_scale pixels per degree apart on screen.
+        const double scale_y = s.texture_scale_y > 0 ? s.texture_scale_y : 1;
+        attitude_ball(cr, w, h, std::fabs(s.y_scale) / scale_y, r);
         store(job, e->resource_id, canvas, false, "attitude ball");
         return;
     }
     if (shift) {
-        // A course deviation bar through the pivot.
-        colour(cr, {0.95, 0.3, 0.85});
-        cairo_rectangle(cr, cx - 2.5, cy - r * 0.45, 5, r * 0.9);
-        cairo_fill(cr);
+        // A course deviation bar through the pivot, as long as the gap in the course arrow.
+        bar_outlined(cr, cx, cy - r * 0.55, cx, cy + r * 0.55, 6, COURSE);
         store(job, e->resource_id, canvas, false, "deviation bar");
         return;
     }
-    // A compass card turning about its pivot: marks every 5 degrees, N E S W
-    // and the tens of degrees.
-    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-    colour(cr, {0.08, 0.08, 0.08});
-    cairo_fill(cr);
-    colour(cr, MARK);
-    const char* names[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
-    for (int deg = 0; deg < 360; deg += 5) {
-        const double a = screen_angle(deg);
-        const double len = deg % 30 == 0 ? r * 0.12 : deg % 10 == 0 ? r * 0.09 : r * 0.05;
-        tick(cr, cx, cy, a, r - len, r - 1, deg % 10 == 0 ? 2 : 1);
-        if (deg % 30 == 0) {
-            cairo_save(cr);
-            cairo_translate(cr, cx, cy);
-            cairo_rotate(cr, deg * PI / 180);
-            text_centred(cr, names[deg / 30], 0, -(r - r * 0.24), std::max(8.0, r * 0.13));
-            cairo_restore(cr);
-        }
-    }
+    compass_card(cr, cx, cy, r);
     store(job, e->resource_id, canvas, false, "compass card");
+}
+
+void draw_mask(Job& job, const ElementHeader* e) {
+    const Rect window = mask_window(*job.g, e);
+    Canvas canvas(int(window.w), int(window.h));
+    cairo_t* cr = canvas.cr;
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    if (e->kind == ELEMENT_SPRITE) {
+        // The disc about the pivot.
+        cairo_arc(cr, e->pivot_x - e->x, e->pivot_y - e->y, std::min(window.w, window.h) / 2, 0, 2 * PI);
+        cairo_fill(cr);
+    } else {
+        cairo_paint(cr);
+    }
+    store(job, e->resource_id + 1, canvas, false, "mask of " + std::to_string(e->resource_id));
 }
 
 // The gauge's background: plate, dials, windows, unlit lamps, caption.
@@ -301,7 +367,7 @@ static void draw_background(Job& job, const ElementHeader* top, std::vector<doub
     std::vector<std::pair<int, int>> pivots;
     bool has_dial = false;
     for (const Node& n : g.nodes) {
-        if (!is_dial_needle(n.e)) continue;
+        if (!is_dial_needle(g, n.e)) continue;
         has_dial = true;
         if (std::find(pivots.begin(), pivots.end(), std::make_pair(n.e->x, n.e->y)) != pivots.end()) continue;
         pivots.push_back({n.e->x, n.e->y});
@@ -342,7 +408,7 @@ static void draw_background(Job& job, const ElementHeader* top, std::vector<doub
     }
     // Scales drawn straight on the background.
     for (size_t i = 1; i < g.nodes.size(); ++i) {
-        if (is_dial_needle(g.nodes[i].e) && scale_owner(g, i) == 0) draw_scale(cr, g, g.nodes[i].e, marked);
+        if (is_dial_needle(g, g.nodes[i].e) && scale_owner(g, i) == 0) draw_scale(cr, g, g.nodes[i].e, marked);
     }
     // Caption of a dial gauge, under the main pivot.
     if (has_dial && !pivots.empty()) {
@@ -388,28 +454,34 @@ void draw_elements(Job& job) {
         }
         switch (e->kind) {
             case ELEMENT_NEEDLE: {
-                const Needle& n = as_needle(e);
-                if (is_knob(e)) {
-                    draw_knob(job, id, 2 * e->pivot_x, 2 * e->pivot_y, "knob");
+                // A needle with a table is drawn pointing right; one without, pointing up.
+                const bool up = !has_table(e);
+                if (is_knob(g, e)) {
+                    draw_knob(job, id, 2 * e->pivot_x, 2 * e->pivot_y, "knob", up ? -PI / 2 : 0);
+                } else if (up) {
+                    draw_upright_needle(job, e);
+                } else if (is_degree_pointer(e)) {
+                    draw_degree_pointer(job, e);
                 } else {
-                    double length = is_dial_needle(e) ? scale_radius(g, e) * (is_revolving(e) ? 0.92 : 1.0)
-                                                      : inscribed_radius(g, e->x, e->y) * 0.7;
+                    const double length = is_dial_needle(g, e) ? scale_radius(g, e) * (is_revolving(e) ? 0.92 : 1.0)
+                                                               : inscribed_radius(g, e->x, e->y) * 0.7;
                     // Of needles on one pivot the one drawn last (on top) is white, those
                     // under it (selected values, bugs) take the other colours.
                     int under = 0;
                     for (size_t j = i + 1; j < g.nodes.size(); ++j)
                         under += g.nodes[j].e->kind == ELEMENT_NEEDLE && g.nodes[j].e->x == e->x &&
-                                 g.nodes[j].e->y == e->y && !is_knob(g.nodes[j].e);
-                    (void)n;
+                                 g.nodes[j].e->y == e->y && !is_knob(g, g.nodes[j].e);
                     draw_pointer(job, e, length, NEEDLE_COLOURS[under % 4]);
                 }
                 break;
             }
             case ELEMENT_MOVING_IMAGE:
                 draw_strip(job, e);
+                draw_mask(job, e);
                 break;
             case ELEMENT_SPRITE:
                 draw_sprite(job, e);
+                draw_mask(job, e);
                 break;
             case ELEMENT_STATIC_IMAGE:
             case ELEMENT_ICON:
@@ -431,7 +503,7 @@ void draw_elements(Job& job) {
                         // the hubs of the needles below it (an overlay), or a lit legend.
                         bool scales = false;
                         for (size_t c = i + 1; c < g.nodes.size(); ++c) {
-                            if (is_dial_needle(g.nodes[c].e) && scale_owner(g, c) == int(i)) {
+                            if (is_dial_needle(g, g.nodes[c].e) && scale_owner(g, c) == int(i)) {
                                 draw_scale(cr, g, g.nodes[c].e, marked);
                                 scales = true;
                             }
@@ -441,7 +513,7 @@ void draw_elements(Job& job) {
                         } else if (is_instrument(g)) {
                             for (size_t b = 0; b < i; ++b) {
                                 const ElementHeader* below = g.nodes[b].e;
-                                if (below->kind != ELEMENT_NEEDLE || is_knob(below)) continue;
+                                if (below->kind != ELEMENT_NEEDLE || is_knob(g, below)) continue;
                                 const double r = std::clamp(inscribed_radius(g, below->x, below->y) * 0.07, 4.0, 14.0);
                                 cairo_arc(cr, below->x, below->y, r, 0, 2 * PI);
                                 cairo_set_source_rgb(cr, 0.2, 0.2, 0.21);
@@ -472,6 +544,16 @@ void draw_elements(Job& job) {
                         cairo_close_path(cr);
                         cairo_fill(cr);
                         role = "slider";
+                    } else if (count == 1 && covers_text(g, box)) {
+                        // A blank screen over a radio's displays while it is off: the
+                        // window's own dark glass, never the transparent black.
+                        colour(cr, WINDOW);
+                        cairo_paint(cr);
+                        role = "blank screen";
+                    } else if (count == 1 && clicked && g.name.find("Light") != std::string::npos) {
+                        Rgb lit;
+                        draw_lamp(cr, local, lamp_legend(g, id, &lit), lit, true);
+                        role = "lamp";
                     } else if (clicked || count > 1) {
                         if (clicked) draw_control(cr, local, k, count);
                         else {

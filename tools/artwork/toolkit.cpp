@@ -35,9 +35,15 @@ ph::Picture Canvas::finish(bool background) {
         for (int x = 0; x < w; ++x) {
             uint8_t* o = p.at(x, y);
             const uint32_t v = row[x];
-            o[0] = v >> 16 & 0xFF, o[1] = v >> 8 & 0xFF, o[2] = v & 0xFF;
-            const bool drawn = background || (v >> 24) >= 128;
-            if (drawn && o[0] == 0 && o[1] == 0 && o[2] == 0) o[0] = o[1] = o[2] = 1;
+            // Half covered or less: transparent. Else the colour drawn, not
+            // darkened by the black it was drawn over, and never below DARKEST.
+            const uint32_t alpha = background ? 255 : v >> 24;
+            if (alpha < 128) continue;
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t premultiplied = v >> (16 - 8 * c) & 0xFF;
+                const uint32_t straight = alpha ? std::min<uint32_t>(255, (premultiplied * 255 + alpha / 2) / alpha) : 0;
+                o[c] = static_cast<uint8_t>(std::max<uint32_t>(straight, DARKEST));
+            }
         }
     }
     return p;
@@ -173,10 +179,129 @@ void knob_face(cairo_t* cr, double w, double h, double index_angle) {
     tick(cr, cx, cy, index_angle, r * 0.2, r * 0.85, std::max(1.5, r * 0.1));
 }
 
+void fill_outlined(cairo_t* cr, Rgb c) {
+    colour(cr, c);
+    cairo_fill_preserve(cr);
+    colour(cr, OUTLINE);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void bar_outlined(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgb c) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    colour(cr, OUTLINE);
+    cairo_set_line_width(cr, width + 3);
+    cairo_move_to(cr, x0, y0), cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
+    colour(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_move_to(cr, x0, y0), cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+void triangle_up(cairo_t* cr, double cx, double top, double width, double height, Rgb c) {
+    cairo_move_to(cr, cx, top);
+    cairo_line_to(cr, cx + width / 2, top + height);
+    cairo_line_to(cr, cx - width / 2, top + height);
+    cairo_close_path(cr);
+    fill_outlined(cr, c);
+}
+
+void heading_bug(cairo_t* cr, double cx, double top, double w) {
+    // Two blocks either side of a notch the lubber line shows through.
+    const double half = w / 2 - 1.5, notch = w * 0.16, depth = w * 0.55;
+    cairo_move_to(cr, cx - half, top + 1.5);
+    cairo_line_to(cr, cx - notch, top + 1.5);
+    cairo_line_to(cr, cx, top + depth * 0.6);
+    cairo_line_to(cr, cx + notch, top + 1.5);
+    cairo_line_to(cr, cx + half, top + 1.5);
+    cairo_line_to(cr, cx + half, top + depth);
+    cairo_line_to(cr, cx - half, top + depth);
+    cairo_close_path(cr);
+    fill_outlined(cr, BUG);
+}
+
+void course_arrow(cairo_t* cr, double cx, double cy, double r) {
+    const double gap = r * 0.58, width = std::max(6.0, r * 0.07);
+    // The head: a shaft and an arrowhead at the top.
+    cairo_rectangle(cr, cx - width / 2, cy - r * 0.72, width, r * 0.72 - gap);
+    fill_outlined(cr, COURSE);
+    triangle_up(cr, cx, cy - r * 0.98, width * 3.2, r * 0.3, COURSE);
+    // The tail.
+    cairo_rectangle(cr, cx - width / 2, cy + gap, width, r * 0.9 - gap);
+    fill_outlined(cr, COURSE);
+}
+
+void bearing_pointer(cairo_t* cr, double w, double h, double px, double py, Rgb c) {
+    const double half = std::max(2.0, std::min(h / 2 - 1, 4.0));
+    // Shaft from the tail to the head, an arrowhead at the right, a swallow tail at the left.
+    cairo_rectangle(cr, 3, py - half / 2, w - 3 - h * 0.9, half);
+    fill_outlined(cr, c);
+    cairo_move_to(cr, w - 1, py);
+    cairo_line_to(cr, w - 1 - std::max(h, 12.0), py - std::min(h / 2 - 1, 9.0));
+    cairo_line_to(cr, w - 1 - std::max(h, 12.0), py + std::min(h / 2 - 1, 9.0));
+    cairo_close_path(cr);
+    fill_outlined(cr, c);
+    (void)px;
+}
+
+void compass_card(cairo_t* cr, double cx, double cy, double r) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    colour(cr, FACE);
+    cairo_fill(cr);
+    colour(cr, MARK);
+    const char* names[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
+    const double cap = std::max(18.0, r * 0.17);  // the figures' cap height
+    for (int deg = 0; deg < 360; deg += 5) {
+        const double a = screen_angle(deg);
+        const double len = deg % 10 == 0 ? r * 0.13 : r * 0.07;
+        tick(cr, cx, cy, a, r - 2 - len, r - 2, deg % 10 == 0 ? 3.5 : 3);
+        if (deg % 30 == 0) {
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, deg * PI / 180);
+            text_centred(cr, names[deg / 30], 0, -(r - 2 - r * 0.13 - cap * 0.9), cap / 0.72);
+            cairo_restore(cr);
+        }
+    }
+}
+
+void attitude_ball(cairo_t* cr, double w, double h, double per_degree, double window_r) {
+    const double cx = w / 2, cy = h / 2;
+    cairo_rectangle(cr, 0, 0, w, cy);
+    colour(cr, SKY);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, cy, w, h - cy);
+    colour(cr, GROUND);
+    cairo_fill(cr);
+    colour(cr, MARK);
+    cairo_set_line_width(cr, 4);
+    cairo_move_to(cr, 0, cy), cairo_line_to(cr, w, cy), cairo_stroke(cr);
+    const double cap = std::clamp(window_r * 0.13, 12.0, 20.0);
+    for (int deg = 5; deg * per_degree < cy; deg += 5) {
+        const double half = deg % 10 ? window_r * 0.14 : window_r * 0.3;
+        for (int sign : {-1, 1}) {
+            const double y = cy + sign * deg * per_degree;
+            cairo_set_line_width(cr, 3);
+            cairo_move_to(cr, cx - half, y), cairo_line_to(cr, cx + half, y), cairo_stroke(cr);
+            if (deg % 10 == 0 && deg <= 30) {
+                text_centred(cr, std::to_string(deg), cx - half - cap * 0.9, y, cap / 0.72);
+                text_centred(cr, std::to_string(deg), cx + half + cap * 0.9, y, cap / 0.72);
+            }
+        }
+    }
+}
+
 // ===========================================================================
 // Lamps and flags
 
 void draw_lamp(cairo_t* cr, const Rect& r, const Legend& legend, Rgb lit, bool on) {
+    // The lamp's housing round the lens, so that it covers its whole box.
+    cairo_rectangle(cr, std::floor(r.x), std::floor(r.y), std::ceil(r.w + r.x - std::floor(r.x)),
+                    std::ceil(r.h + r.y - std::floor(r.y)));
+    colour(cr, BEZEL);
+    cairo_fill(cr);
     rounded_rect(cr, r.x + 1, r.y + 1, r.w - 2, r.h - 2, std::min(r.w, r.h) * 0.15);
     if (on) {
         cairo_pattern_t* grad = cairo_pattern_create_radial(r.x + r.w / 2, r.y + r.h / 2, 0, r.x + r.w / 2,

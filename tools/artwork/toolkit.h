@@ -21,18 +21,31 @@ inline constexpr double PI = 3.14159265358979323846;
 struct Rgb {
     double r, g, b;
 };
-inline constexpr Rgb PANEL = {0.17, 0.18, 0.20};
-inline constexpr Rgb BEZEL = {0.30, 0.31, 0.33};
-inline constexpr Rgb FACE = {0.05, 0.05, 0.05};
-inline constexpr Rgb MARK = {0.93, 0.93, 0.93};
-inline constexpr Rgb WINDOW = {0.02, 0.02, 0.02};
-inline constexpr Rgb FRAME = {0.42, 0.43, 0.45};
-inline constexpr Rgb RED = {0.92, 0.12, 0.10};
-inline constexpr Rgb AMBER = {1.0, 0.66, 0.05};
-inline constexpr Rgb GREEN = {0.15, 0.85, 0.25};
-inline constexpr Rgb WHITE_LAMP = {0.92, 0.94, 0.98};
-inline constexpr Rgb BLUE = {0.2, 0.45, 1.0};
-inline constexpr Rgb NEEDLE_COLOURS[] = {{0.95, 0.95, 0.95}, {1.0, 0.55, 0.05}, {0.3, 0.85, 1.0}, {0.95, 0.85, 0.2}};
+// Flat colours of instrument panels (FED-STD-595 families; screen values chosen here).
+inline constexpr Rgb rgb8(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+inline constexpr Rgb PANEL = rgb8(70, 74, 78);        // panel paint, grey 36231
+inline constexpr Rgb FACE = rgb8(22, 22, 22);         // instrument face, black 37038
+inline constexpr Rgb BEZEL = rgb8(34, 34, 36);        // case and bezel, semi-gloss black
+inline constexpr Rgb BEZEL_LIGHT = rgb8(78, 78, 80);  // the rim where the light falls (upper left)
+inline constexpr Rgb BEZEL_SHADE = rgb8(12, 12, 12);  // and where it does not (lower right)
+inline constexpr Rgb MARK = rgb8(236, 236, 228);      // markings and pointers, white 37875
+inline constexpr Rgb OUTLINE = rgb8(40, 40, 40);      // the thin edge round pointers
+inline constexpr Rgb WINDOW = rgb8(14, 14, 14);       // a window cut into a face
+inline constexpr Rgb FRAME = rgb8(60, 60, 60);        // its frame
+inline constexpr Rgb ARC_RED = rgb8(210, 32, 28);     // red radials, arcs and flags, 11105
+inline constexpr Rgb ARC_YELLOW = rgb8(240, 176, 0);  // 13538
+inline constexpr Rgb ARC_GREEN = rgb8(30, 170, 60);   // 14187
+inline constexpr Rgb ARC_BLUE = rgb8(40, 110, 220);   // 15123
+inline constexpr Rgb RED = rgb8(255, 48, 36);         // lit lamps
+inline constexpr Rgb AMBER = rgb8(255, 170, 20);
+inline constexpr Rgb GREEN = rgb8(70, 235, 90);
+inline constexpr Rgb WHITE_LAMP = rgb8(250, 250, 240);
+inline constexpr Rgb BLUE = rgb8(90, 160, 255);
+inline constexpr Rgb BUG = rgb8(240, 150, 20);        // bugs, director bars, aircraft symbols
+inline constexpr Rgb COURSE = rgb8(240, 200, 40);     // course arrow and deviation bar
+inline constexpr Rgb SKY = rgb8(40, 110, 190);
+inline constexpr Rgb GROUND = rgb8(120, 72, 36);
+inline constexpr Rgb NEEDLE_COLOURS[] = {MARK, BUG, rgb8(80, 210, 250), rgb8(150, 220, 60)};
 
 void colour(cairo_t* cr, Rgb c, double scale = 1);
 
@@ -91,6 +104,28 @@ std::string figure(double v, double divisor, bool unsigned_scale);
 void pointer_shape(cairo_t* cr, double x0, double x1, double y, double shoulder_x, double half, Rgb c);
 // A knurled knob filling w x h, its white index at the screen angle.
 void knob_face(cairo_t* cr, double w, double h, double index_angle);
+
+// Fills the current path in c with the thin dark outline pointers carry.
+void fill_outlined(cairo_t* cr, Rgb c);
+// A straight bar from (x0, y0) to (x1, y1), outlined.
+void bar_outlined(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgb c);
+// A triangle pointing up, its apex at (cx, top), its base `height` below.
+void triangle_up(cairo_t* cr, double cx, double top, double width, double height, Rgb c);
+// A heading bug: a notched orange block at the top of a picture w wide.
+void heading_bug(cairo_t* cr, double cx, double top, double w);
+// The two-part course arrow through (cx, cy), head up, r long each way,
+// with a gap for the deviation bar.
+void course_arrow(cairo_t* cr, double cx, double cy, double r);
+// A bearing pointer across a w x h picture through the pivot (px, py):
+// head at the right, tail at the left.
+void bearing_pointer(cairo_t* cr, double w, double h, double px, double py, Rgb c);
+// A compass card of radius r about (cx, cy): a tick every 5 degrees, long
+// every 10, N E S W and the tens of degrees every 30, upright at north.
+void compass_card(cairo_t* cr, double cx, double cy, double r);
+// An attitude ball filling w x h about its centre: sky over ground, the
+// horizon line, pitch lines every 5 degrees `per_degree` pixels apart,
+// numbered at 10, 20 and 30; `window_r` is the radius it is seen through.
+void attitude_ball(cairo_t* cr, double w, double h, double per_degree, double window_r);
 
 // ===========================================================================
 // Lamps and flags

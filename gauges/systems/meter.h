@@ -1,0 +1,45 @@
+// Meter gauges of the systems panels: a dial, a needle over it, a cap over
+// the needle's pivot, and a tooltip of one number over the whole gauge. The
+// fuel quantity indicators, ammeters and voltmeters are rows of MeterGauge.
+#pragma once
+
+#include <cstdint>
+
+#include "gauges/frame/catalogue.h"
+
+struct MeterGauge {
+    GaugeHeader* gauge;
+    uint32_t dial_id, needle_id, cap_id;
+    int32_t needle_x, needle_y;  // where the needle's pivot stands on the dial
+    int32_t pivot_x, pivot_y;    // the pivot in the needle's bitmap
+    uint32_t variable;           // the needle's source, 0 for none
+    Calibration table;
+    FailureEntry* failures;
+    const char* tooltip;  // with one number argument, the reading
+    ElementCallback needle;
+    TooltipNumberCallback reading;
+};
+
+template <const MeterGauge& M>
+struct MeterRecords {
+    static constinit inline StaticImage cap = static_image({.resource_id = M.cap_id, .gauge = M.gauge});
+    static constinit inline Needle pointer =
+        needle({.resource_id = M.needle_id, .x = M.needle_x, .y = M.needle_y, .pivot_x = M.pivot_x,
+                .pivot_y = M.pivot_y, .gauge = M.gauge, .children = element_list<&cap.h>, .failures = M.failures,
+                .image_flags = IMAGE_DIAL_NEEDLE},
+               {.source = M.variable, .table = M.table, .callback = M.needle});
+    static constinit inline StaticImage dial =
+        static_image({.resource_id = M.dial_id, .gauge = M.gauge, .children = element_list<&pointer.h>});
+    static constexpr ElementHeader** elements = element_list<&dial.h>;
+    static inline TooltipArg tooltip_args[] = {{.number = M.reading}};
+    static inline MouseArea mouse[] = {
+        mouse_group(0, 0, 0, 0),
+        mouse_tooltip(M.tooltip, tooltip_args, 1),
+        mouse_group_end(),
+        mouse_list_end(),
+    };
+};
+
+// The header of the gauge `name` whose MeterGauge is `meter`.
+#define METER_GAUGE_HEADER(name, meter) \
+    GAUGE_HEADER(name, MeterRecords<meter>::elements, MeterRecords<meter>::mouse, nullptr)
