@@ -48,29 +48,29 @@ struct Dial {
 const Dial dials[] = {
     {"Torque", 0, 0,
      {{0, percent, 0, 120, 5, 10, 20, 1,
-       {{0, 100, TAPE_GREEN}, {100, 100, TAPE_RED}}, "TORQUE", 147, 205, "%"}}},
+       {{0, 100, ARC_GREEN}, {100, 100, ARC_RED}}, "TORQUE", 147, 205, "%"}}},
     {"Exhaust_Temp", 0, 0,
      {{0, celsius_to_rankine, 0, 860, 50, 100, 100, 100,
-       {{400, 750, TAPE_GREEN}, {750, 800, TAPE_YELLOW}, {800, 800, TAPE_RED}}, "ITT", 148, 110, "\u00b0C \u00d7100"}}},
+       {{400, 750, ARC_GREEN}, {750, 800, ARC_YELLOW}, {800, 800, ARC_RED}}, "ITT", 148, 110, "\u00b0C \u00d7100"}}},
     {"Fuel_Flow", 0, 0,
-     {{0, same, 0, 500, 20, 100, 100, 100, {{100, 400, TAPE_GREEN}}, "FUEL FLOW", 146, 200, "PPH \u00d7100"}}},
+     {{0, same, 0, 500, 20, 100, 100, 100, {{100, 400, ARC_GREEN}}, "FUEL FLOW", 146, 200, "PPH \u00d7100"}}},
     {"Propeller_RPM", 0, 0,
      {{0, percent, 0, 110, 5, 10, 20, 1,
-       {{80, 100, TAPE_GREEN}, {100, 100, TAPE_RED}}, "PROP RPM %", 148, 164, nullptr}}},
+       {{80, 100, ARC_GREEN}, {100, 100, ARC_RED}}, "PROP RPM %", 148, 164, nullptr}}},
     // Two needles from the edges: pressure on the left, temperature on the right.
     {"Oil_Temp_Pressure", 300, 300,
      {{1, psi_to_psf, 0, 150, 10, 50, 50, 1,
-       {{40, 40, TAPE_RED}, {40, 80, TAPE_YELLOW}, {80, 130, TAPE_GREEN}, {130, 130, TAPE_RED}},
+       {{40, 40, ARC_RED}, {40, 80, ARC_YELLOW}, {80, 130, ARC_GREEN}, {130, 130, ARC_RED}},
        "OIL", 56, 212, "PSI"},
       {0, celsius_to_rankine, -70, 150, 10, 50, 50, 1,
-       {{-40, -40, TAPE_RED}, {10, 99, TAPE_GREEN}, {99, 110, TAPE_YELLOW}, {110, 110, TAPE_RED}},
+       {{-40, -40, ARC_RED}, {10, 99, ARC_GREEN}, {99, 110, ARC_YELLOW}, {110, 110, ARC_RED}},
        "OIL", 244, 212, "\u00b0C"}}},
     {"Fuel_Quantity_Left", 0, 0,
-     {{0, same, 0, 2400, 100, 500, 500, 100, {{0, 0, TAPE_RED}}, "FUEL", 150, 190, "LBS \u00d7100", "FEEDER \u00d710"}}},
+     {{0, same, 0, 2400, 100, 500, 500, 100, {{0, 0, ARC_RED}}, "FUEL", 150, 190, "LBS \u00d7100", "FEEDER \u00d710"}}},
     {"Ammeter_Left_Gen", 0, 0,
-     {{0, same, 0, 500, 25, 100, 100, 1, {{400, 400, TAPE_RED}}, "GEN", 100, 135, "AMPS"}}},
+     {{0, same, 0, 500, 25, 100, 100, 1, {{400, 400, ARC_RED}}, "GEN", 100, 135, "AMPS"}}},
     {"Voltmeter_Inv_1", 0, 0,
-     {{0, same, 0, 130, 10, 50, 50, 1, {{105, 125, TAPE_GREEN}}, "INV", 100, 50, "VOLTS"}}},
+     {{0, same, 0, 130, 10, 50, 50, 1, {{105, 125, ARC_GREEN}}, "INV", 100, 50, "VOLTS"}}},
     {"Synchroscope", 0, 0,
      {{0, same, -0.1, 0.1, 0.01, 0.05, 0.1, 0, {}, "PROP SYNC", 150, 250, nullptr}}},
     {"Prop_Blades_Angles", 0, 0,
@@ -89,7 +89,7 @@ const char* dial_name(const std::string& gauge) {
 std::vector<const ElementHeader*> dial_needles(const GaugeInfo& g) {
     std::vector<const ElementHeader*> out;
     for (const Node& n : g.nodes)
-        if (is_dial_needle(n.e)) out.push_back(n.e);
+        if (is_dial_needle(g, n.e)) out.push_back(n.e);
     return out;
 }
 
@@ -134,7 +134,7 @@ void draw_scale_marks(cairo_t* cr, const ElementHeader* e, const Scale& s) {
         const double lo = turn >= 0 ? a0 : a0 + turn, hi = turn >= 0 ? a0 + turn : a0;
         arc_band(cr, cx, cy, R - tape_w, R, lo, hi, t.c);
     }
-    colour(cr, ENGRAVED);
+    colour(cr, MARK);
     const double major_len = R * 0.13, mid_len = R * 0.09, minor_len = R * 0.065;
     double last_angle = 1e9;
     for (double v = std::ceil(s.first / s.minor - 1e-6) * s.minor; v <= s.last + s.minor * 1e-6; v += s.minor) {
@@ -160,7 +160,7 @@ void draw_scale_marks(cairo_t* cr, const ElementHeader* e, const Scale& s) {
         const double x = cx + fr * std::cos(a), y = cy + fr * std::sin(a);
         // Where the table squeezes the scale, a figure that would touch the one before is left out.
         if (std::fabs(x - last_x) < half_w + last_half + 3 && std::fabs(y - last_y) < cap + 3) continue;
-        caps_centred(cr, text, x, y, cap, ENGRAVED);
+        caps_centred(cr, text, x, y, cap, MARK);
         last_x = x, last_y = y, last_half = half_w;
     }
     // Red radials across the mark band and a little beyond.
@@ -180,16 +180,16 @@ void draw_scale_marks(cairo_t* cr, const ElementHeader* e, const Scale& s) {
         for (const Tape& t : s.tapes)
             radial = radial || (t.from == t.to && (t.c.r != 0 || t.c.g != 0) &&
                                 std::fabs(std::remainder(angle_of(e, s, t.from) - a, 2 * PI)) < 0.02);
-        colour(cr, ENGRAVED);
+        colour(cr, MARK);
         tick(cr, cx, cy, a, radial ? d - 3 : std::min(d - 3, R - minor_len), d + 2, 3);
     }
     if (s.caption) {
-        caps_centred(cr, s.caption, s.caption_x, s.caption_y, std::max(14.0, R * 0.12), ENGRAVED);
+        caps_centred(cr, s.caption, s.caption_x, s.caption_y, std::max(14.0, R * 0.12), MARK);
         const double line = std::max(14.0, R * 0.12) * 1.6;
         if (s.unit) caps_centred(cr, s.unit, s.caption_x, s.caption_y + line, std::max(11.0, R * 0.09),
-                                 dimmed(ENGRAVED, 0.8));
+                                 dimmed(MARK, 0.8));
         if (s.note) caps_centred(cr, s.note, s.caption_x, s.caption_y + line * 2, std::max(11.0, R * 0.09),
-                                 dimmed(ENGRAVED, 0.8));
+                                 dimmed(MARK, 0.8));
     }
 }
 
@@ -204,9 +204,9 @@ void draw_lance(Job& job, const ElementHeader* e, double length, double R) {
     const double half = std::min(py - 1.0, std::max(3.0, R * 0.025));
     if (px > 4) {
         rounded_rect(cr, 1, y - half * 1.2, px + 2, half * 2.4, half);
-        colour(cr, c8(30, 30, 30));
+        colour(cr, rgb8(30, 30, 30));
         cairo_fill_preserve(cr);
-        colour(cr, c8(70, 70, 72));
+        colour(cr, rgb8(70, 70, 72));
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
@@ -216,9 +216,9 @@ void draw_lance(Job& job, const ElementHeader* e, double length, double R) {
     cairo_line_to(cr, px + length * 0.33, y + half);
     cairo_line_to(cr, px, y + half * 0.8);
     cairo_close_path(cr);
-    colour(cr, ENGRAVED);
+    colour(cr, MARK);
     cairo_fill_preserve(cr);
-    colour(cr, DARK_EDGE);
+    colour(cr, OUTLINE);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     store(job, e->resource_id, canvas, false, "needle");
@@ -231,10 +231,10 @@ void draw_overlay(Job& job, uint32_t id, int w, int h, const std::vector<const E
     for (const ElementHeader* e : needles) {
         const double r = std::max(9.0, mark_radius(e) * 0.11);
         cairo_arc(cr, e->x, e->y, r, 0, 2 * PI);
-        colour(cr, c8(90, 90, 92));
+        colour(cr, rgb8(90, 90, 92));
         cairo_fill(cr);
         cairo_arc(cr, e->x, e->y, r - 2.5, 0, 2 * PI);
-        colour(cr, c8(26, 26, 26));
+        colour(cr, rgb8(26, 26, 26));
         cairo_fill(cr);
     }
     store(job, id, canvas, false, "overlay");
@@ -256,7 +256,7 @@ void draw(Job& job) {
     // the needles pivot at its edges), the scales, the readout window.
     Canvas face(w, h);
     cairo_t* cr = face.cr;
-    colour(cr, GREY_PAINT);
+    colour(cr, PANEL);
     cairo_paint(cr);
     const ElementHeader* main = needles[dial->scales[0].needle < int(needles.size()) ? dial->scales[0].needle : 0];
     const bool centred = dial->w != 0 || name == "Synchroscope";
@@ -264,10 +264,10 @@ void draw(Job& job) {
     if (name == "Synchroscope") {
         // A half dial over a tall case.
         rounded_rect(cr, 2, 2, w - 4, h - 4, 24);
-        colour(cr, CASE_BLACK);
+        colour(cr, BEZEL);
         cairo_fill(cr);
         rounded_rect(cr, 14, 14, w - 28, h - 28, 16);
-        colour(cr, FACE_BLACK);
+        colour(cr, FACE);
         cairo_fill(cr);
     } else {
         const double r_case = std::min({cx, cy, w - cx, h - cy}) - 1;
@@ -282,16 +282,16 @@ void draw(Job& job) {
     if (name == "Synchroscope") {
         const ElementHeader* e = needles[0];
         const double R = mark_radius(e);
-        caps_centred(cr, "SLOW", e->x - R * 0.55, e->y - R * 0.25, 18, ENGRAVED);
-        caps_centred(cr, "FAST", e->x + R * 0.55, e->y - R * 0.25, 18, ENGRAVED);
-        caps_centred(cr, "0", e->x, e->y - R + R * 0.13 + 20, 20, ENGRAVED);
+        caps_centred(cr, "SLOW", e->x - R * 0.55, e->y - R * 0.25, 18, MARK);
+        caps_centred(cr, "FAST", e->x + R * 0.55, e->y - R * 0.25, 18, MARK);
+        caps_centred(cr, "0", e->x, e->y - R + R * 0.13 + 20, 20, MARK);
     }
     for (const Node& n : g.nodes) {
         if (n.e->kind != ELEMENT_TEXT_STRING) continue;
         const TextString& t = *reinterpret_cast<const TextString*>(n.e);
         // A recessed readout, black inside.
         display_window(cr, {double(n.e->x), double(n.e->y), double(t.box_width), double(t.box_height)},
-                       c8(14, 14, 14));
+                       rgb8(14, 14, 14));
     }
     store(job, g.nodes[0].e->resource_id, face, true, "dial face");
 
@@ -306,10 +306,9 @@ void draw(Job& job) {
         if (e->kind == ELEMENT_ICON && !(e->x == 0 && e->y == 0)) {
             const Rect box = image_box(g, e);
             Canvas flag(int(box.w), int(box.h));
-            rounded_rect(flag.cr, 0, 0, box.w, box.h, 4);
-            colour(flag.cr, c8(230, 80, 30));
-            cairo_fill(flag.cr);
-            caps_fitted(flag.cr, "OFF", {2, 2, box.w - 4, box.h - 4}, box.h * 0.42, c8(20, 20, 20));
+            colour(flag.cr, rgb8(230, 80, 30));
+            cairo_paint(flag.cr);
+            caps_fitted(flag.cr, "OFF", {2, 2, box.w - 4, box.h - 4}, box.h * 0.42, rgb8(20, 20, 20));
             store(job, e->resource_id, flag, false, "warning flag");
         } else if (e->kind == ELEMENT_STATIC_IMAGE && e->x == 0 && e->y == 0) {
             draw_overlay(job, e->resource_id, w, h, needles);
