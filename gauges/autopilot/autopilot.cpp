@@ -15,7 +15,7 @@
 
 #include "common/click_sound.h"
 #include "common/motion.h"
-#include "common/convert.h"
+#include "host/convert.h"
 #include "gauges/frame/catalogue.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "common/click_sound.h"
-#include "common/convert.h"
+#include "host/convert.h"
 #include "gauges/frame/catalogue.h"
 #include "gauges/instruments/drum_counter.h"
 

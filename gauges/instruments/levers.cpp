@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "common/convert.h"
 #include "common/motion.h"
+#include "host/convert.h"
 #include "gauges/frame/catalogue.h"
 
 namespace {
