@@ -257,7 +257,9 @@ constinit std::array<MouseArea, ANNUNCIATOR_MOUSE_AREAS> annunciator_mouse = bui
 
 }  // namespace
 
-GAUGE_HEADER(Annunciator, element_list<&annunciator_tree.panel.h>, annunciator_mouse.data(), nullptr);
+// The panel is a member of the tree: its list is named, as a template cannot point into a record.
+constinit ElementHeader* annunciator_top[] = {&annunciator_tree.panel.h, nullptr};
+GAUGE_HEADER(Annunciator, annunciator_top, annunciator_mouse.data(), nullptr);
 
 // ===========================================================================
 // Master lights: lit while their request stands. A right click acknowledges
@@ -327,7 +329,7 @@ struct MasterLightGauge {
               .image_flags = IMAGE_LAMP},
              {.callback = lamp_icon});
     static constinit inline StaticImage face =
-        static_image({.resource_id = m.face_id, .gauge = m.gauge, .children = element_list<&lamp.h>});
+        static_image({.resource_id = m.face_id, .gauge = m.gauge, .children = element_list<&lamp>});
     static inline MouseArea mouse[] = {
         mouse_group(0, 0, 0, 0),
         mouse_tooltip(m.tooltip),
@@ -339,9 +341,9 @@ struct MasterLightGauge {
 
 }  // namespace
 
-GAUGE_HEADER(Master_Caution_Light, element_list<&MasterLightGauge<0>::face.h>, MasterLightGauge<0>::mouse,
+GAUGE_HEADER(Master_Caution_Light, element_list<&MasterLightGauge<0>::face>, MasterLightGauge<0>::mouse,
              MasterLightGauge<0>::service);
-GAUGE_HEADER(Master_Warning_Light, element_list<&MasterLightGauge<1>::face.h>, MasterLightGauge<1>::mouse,
+GAUGE_HEADER(Master_Warning_Light, element_list<&MasterLightGauge<1>::face>, MasterLightGauge<1>::mouse,
              MasterLightGauge<1>::service);
 
 // ===========================================================================

@@ -140,7 +140,7 @@ constexpr MeterGauge meters[] = {
 };
 }  // namespace
 
-METER_GAUGE_HEADER(Ammeter_Left_Gen, meters[0]);
-METER_GAUGE_HEADER(Ammeter_Right_Gen, meters[1]);
-METER_GAUGE_HEADER(Voltmeter_Inv_1, meters[2]);
-METER_GAUGE_HEADER(Voltmeter_Inv_2, meters[3]);
+METER_GAUGE_HEADER(Ammeter_Left_Gen, meters, 0);
+METER_GAUGE_HEADER(Ammeter_Right_Gen, meters, 1);
+METER_GAUGE_HEADER(Voltmeter_Inv_1, meters, 2);
+METER_GAUGE_HEADER(Voltmeter_Inv_2, meters, 3);

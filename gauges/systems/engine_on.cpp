@@ -142,4 +142,4 @@ MouseArea engine_on_mouse[] = {mouse_group(0, 0, 0, 0), mouse_group_end(), mouse
 
 }  // namespace
 
-GAUGE_HEADER(Engine_On, element_list<&engine_on_image.h>, engine_on_mouse, engine_on_service);
+GAUGE_HEADER(Engine_On, element_list<&engine_on_image>, engine_on_mouse, engine_on_service);
