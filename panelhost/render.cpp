@@ -178,8 +178,8 @@ bool write_png(const std::string& path, const Picture& picture, std::string* err
     return true;
 }
 
-bool encode_png(const Picture& picture, std::string* out) {
-    cairo_surface_t* surface = picture_surface(picture, false);
+bool encode_png(const Picture& picture, std::string* out, bool black_transparent) {
+    cairo_surface_t* surface = picture_surface(picture, black_transparent);
     out->clear();
     cairo_status_t status = cairo_surface_write_to_png_stream(
         surface,

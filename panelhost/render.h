@@ -42,8 +42,9 @@ bool write_bmp(const std::string& path, const Picture& picture, std::string* err
 // module's own bitmaps are 24-bit.
 bool read_bmp(const std::string& path, Picture* picture, std::string* error);
 bool write_png(const std::string& path, const Picture& picture, std::string* error);
-// The picture as the bytes of a PNG file.
-bool encode_png(const Picture& picture, std::string* out);
+// The picture as the bytes of a PNG file; with black_transparent, with an
+// alpha channel that is clear where the picture is pure black.
+bool encode_png(const Picture& picture, std::string* out, bool black_transparent = false);
 // PNG or BMP by the file's extension.
 bool write_picture(const std::string& path, const Picture& picture, std::string* error);
 

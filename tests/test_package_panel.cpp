@@ -4,6 +4,7 @@
 #include <set>
 
 #include "host/window_names.h"
+#include "panelhost/check.h"
 #include "tests/panel_fixture.h"
 
 namespace {
@@ -11,7 +12,9 @@ namespace {
 using PackagePanel = FullPanel;
 
 TEST_F(PackagePanel, PlacesEveryGaugeOfTheModuleInsideItsWindow) {
-    EXPECT_TRUE(panel.warnings.empty());
+    // Only the simulator's own GPS is another module's gauge.
+    ASSERT_EQ(panel.warnings.size(), 1u);
+    EXPECT_NE(panel.warnings[0].find("gauge of module fs9gps, drawn as a placeholder"), std::string::npos);
     std::set<std::string> placed;
     for (auto& instance : host.instances) placed.insert(instance->name);
     for (GaugeHeader* gauge : panel.module.gauges)
@@ -68,6 +71,15 @@ TEST_F(PackagePanel, WindowButtonsActOnWindowsOfThePanel) {
         EXPECT_GT(commands, 0u) << instance->name << " acted on no window";
     }
     EXPECT_GE(buttons, 10u);
+}
+
+// The panel check finds no error in the sample panel.
+TEST_F(PackagePanel, PassesThePanelCheck) {
+    // The check places the panel on hosts of its own.
+    ph::detach(*panel.host);
+    panel.attached = false;
+    const std::vector<ph::CheckMessage> check = ph::check_panel(panel.config, panel.module, ph::CheckOptions{});
+    EXPECT_FALSE(ph::check_failed(check)) << ph::check_text(check);
 }
 
 }  // namespace
