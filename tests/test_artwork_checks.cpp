@@ -122,7 +122,8 @@ bool centroid(const ph::Picture& p, double* x, double* y) {
 }
 
 // A needle with a table is drawn pointing right of its pivot; one without,
-// pointing up (a knob or a lamp shows no direction by its weight).
+// pointing up (a knob or a lamp shows no direction by its weight, a bearing
+// pointer has head and tail, a bank index stands at whichever end reads its scale).
 TEST_F(ArtworkChecks, NeedlesWithATablePointRightAndTheOthersUp) {
     const auto index = read_index();
     size_t up = 0, right = 0;
@@ -132,7 +133,9 @@ TEST_F(ArtworkChecks, NeedlesWithATablePointRightAndTheOthersUp) {
         for (const ph::ElementState& s : instance.state) {
             if (s.kind != ELEMENT_NEEDLE) continue;
             const std::string& role = index.at(s.resource_id).role;
-            if (role == "knob" || role == "lamp" || role == "course arrow" || role == "bearing pointer") continue;
+            if (role == "knob" || role == "lamp" || role == "course arrow" || role == "bearing pointer" ||
+                role == "bank index")
+                continue;
             const Needle& n = *reinterpret_cast<const Needle*>(s.element);
             const ph::Picture* p = ph::find_bitmap(bitmaps, s.resource_id);
             ASSERT_NE(p, nullptr);
