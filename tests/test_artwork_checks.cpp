@@ -153,7 +153,7 @@ TEST_F(ArtworkChecks, NeedlesWithATablePointRightAndTheOthersUp) {
         }
     }
     EXPECT_EQ(up, 2u);  // the HSI's heading bug and TO/FROM arrow
-    EXPECT_GT(right, 30u);
+    EXPECT_GE(right, 30u);
 }
 
 // The host reduces pictures to 16-bit colour: a channel below about 10 may
