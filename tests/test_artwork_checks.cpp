@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "panelhost/check.h"
+#include "panelhost/panel_cfg.h"
 #include "tests/render_fixture.h"
 
 namespace {
@@ -209,6 +211,27 @@ TEST_F(ArtworkChecks, EveryKnobStaysInsideItsClickBox) {
         }
     }
     EXPECT_GE(knobs, 10u);
+}
+
+// The sample panel shows each gauge at its picture's aspect, inside its window.
+TEST(SamplePanel, KeepsEveryGaugesAspectInsideItsWindow) {
+    ph::Module module;
+    std::string error;
+    ASSERT_TRUE(ph::load_linked(module, &Linkage, &ImportTable, &error)) << error;
+    std::ifstream file(std::string(KORVAN_SOURCE_DIR) + "/package/panel.cfg");
+    std::stringstream text;
+    text << file.rdbuf();
+    ph::PanelConfig panel;
+    ASSERT_TRUE(ph::parse_panel_cfg(text.str(), "panel.cfg", panel, &error)) << error;
+    ph::CheckOptions options;
+    options.bitmap_dir = KORVAN_BITMAP_DIR;
+    size_t messages = 0;
+    for (const ph::CheckMessage& m : ph::check_panel(panel, module, options)) {
+        EXPECT_EQ(m.text.find("squashed"), std::string::npos) << "line " << m.line << ": " << m.text;
+        EXPECT_EQ(m.text.find("reaches outside"), std::string::npos) << "line " << m.line << ": " << m.text;
+        ++messages;
+    }
+    EXPECT_GT(messages, 0u);  // the check ran (it notes the engine-2 twins)
 }
 
 }  // namespace
