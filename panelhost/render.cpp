@@ -80,13 +80,22 @@ bool read_bmp(const std::string& path, Picture* picture, std::string* error) {
     const int32_t width = static_cast<int32_t>(get(in, 18, 4));
     const int32_t signed_height = static_cast<int32_t>(get(in, 22, 4));
     const uint32_t bits = get(in, 28, 2), compression = get(in, 30, 4);
-    if (bits != 24 || compression != 0 || width <= 0 || width > BMP_SIDE_MAX || signed_height == 0 ||
+    if ((bits != 24 && bits != 8) || compression != 0 || width <= 0 || width > BMP_SIDE_MAX || signed_height == 0 ||
         signed_height < -BMP_SIDE_MAX || signed_height > BMP_SIDE_MAX) {
-        *error = path + ": only uncompressed 24-bit BMP files are read";
+        *error = path + ": only uncompressed 24-bit and 8-bit BMP files are read";
+        return false;
+    }
+    // An 8-bit file's palette follows its info header: B, G, R and a spare byte per colour.
+    const uint32_t info_size = get(in, 14, 4), colours_used = get(in, 46, 4);
+    const size_t palette_at = 14 + static_cast<size_t>(info_size);
+    const size_t colours = bits == 8 ? (colours_used ? colours_used : 256) : 0;
+    if (colours > 256 || palette_at + colours * 4 > offset) {
+        *error = path + ": a palette that does not fit";
         return false;
     }
     const int height = signed_height < 0 ? -signed_height : signed_height;
-    const size_t row = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    const size_t bytes = bits / 8;
+    const size_t row = (static_cast<size_t>(width) * bytes + 3) & ~size_t{3};
     if (offset > in.size() || in.size() - offset < row * height) {
         *error = path + ": truncated";
         return false;
@@ -96,7 +105,16 @@ bool read_bmp(const std::string& path, Picture* picture, std::string* error) {
         const size_t source = offset + row * static_cast<size_t>(signed_height < 0 ? y : height - 1 - y);
         for (int x = 0; x < width; ++x) {
             uint8_t* p = picture->at(x, y);
-            p[0] = in[source + x * 3 + 2], p[1] = in[source + x * 3 + 1], p[2] = in[source + x * 3];
+            const uint8_t* bgr = &in[source + x * 3];
+            if (bits == 8) {
+                const size_t index = in[source + x];
+                if (index >= colours) {
+                    *error = path + ": a pixel past the palette";
+                    return false;
+                }
+                bgr = &in[palette_at + index * 4];
+            }
+            p[0] = bgr[2], p[1] = bgr[1], p[2] = bgr[0];
         }
     }
     return true;
