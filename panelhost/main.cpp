@@ -270,7 +270,8 @@ int main(int argc, char** argv) {
     render_command->add_flag("--sheet", render_request.sheet, "all the times side by side in one picture");
     render_command->add_flag("--crop", render_request.options.crop, "each window trimmed to its gauges");
     render_command->add_flag("--night", render_request.options.night,
-                             "darkens all but the self-lit and full-brightness elements");
+                             "lit as at night: bright elements as by day, luminous ones while the panel lights "
+                             "(variable 10) are on, the rest darkened");
     render_command->add_option("--bitmaps", render_request.bitmaps, "the directory of the module's bitmaps")
         ->type_name("DIR");
 #endif

@@ -26,6 +26,15 @@ TEST(GaugeReference, DescribesEachGaugeFromItsRecords) {
     EXPECT_NE(airspeed.find("- needle 1150 at (147, 155): variable 61, 14-point scale\n"), std::string::npos)
         << airspeed;
     EXPECT_NE(airspeed.find("host tooltip 12290 (\"Indicated airspeed\")"), std::string::npos) << airspeed;
+    // How each element is drawn, and what each flag does in the simulator.
+    EXPECT_NE(airspeed.find("14-point scale\n  - flags transparent, erase, bilinear, luminous; failures 6 freeze, 3 zero\n"),
+              std::string::npos)
+        << airspeed;
+    const std::string drawing = section(reference, "How the simulator draws");
+    EXPECT_NE(drawing.find("| bilinear | 0x80 | filtered bilinearly when the element is turned or shifted"),
+              std::string::npos)
+        << drawing;
+    EXPECT_NE(drawing.find("| luminous | 0x4000 | lit by the panel lights"), std::string::npos) << drawing;
 
     std::string altimeter = section(reference, "27. Altimeter");
     EXPECT_NE(altimeter.find("- clickable (253, 263, 27 x 54), left click: key event 0x1015C\n"), std::string::npos)
