@@ -15,7 +15,6 @@
 #include "panelhost/text.h"
 #if defined(KORVAN_RENDER)
 #include "panelhost/render.h"
-#include "panelhost/window_art.h"
 #endif
 
 namespace ph {
@@ -210,7 +209,7 @@ HttpReply background(ServeSession& s, const HttpRequest& r) {
         return reply(json{{"error", "no background " + name.substr(0, 20)}}, 404);
     Picture picture;
     std::string error;
-    if (!read_windows_bmp(s.host->windows[static_cast<size_t>(index)].background, &picture, &error))
+    if (!read_bmp(s.host->windows[static_cast<size_t>(index)].background, &picture, &error))
         return reply(json{{"error", error}}, 404);
     HttpReply out;
     out.type = "image/png";
