@@ -405,8 +405,10 @@ inline constexpr int32_t CURSOR_HAND = 5;
 // an element draws over itself, in drawing order. Each list of the same
 // elements is one array: an element that needs an empty list of its own
 // keeps a named one.
-template <ElementHeader*... E>
-constinit inline ElementHeader* element_list[sizeof...(E) + 1] = {E..., nullptr};
+// Each argument is the address of a whole element record (a template
+// argument may not point into a record).
+template <auto*... E>
+constinit inline ElementHeader* element_list[sizeof...(E) + 1] = {&E->h..., nullptr};
 
 // The header fields a definition sets (in the order of ElementHeader).
 struct ElementPlace {

@@ -8,12 +8,7 @@
 
 namespace {
 
-constexpr uint32_t VAR_MARKER = 354;  // 1 outer, 2 middle, 3 inner/airway
-constexpr uint32_t VAR_SIM_TIME = 604;
-constexpr uint32_t VAR_NAV_SOURCE = 848;  // 0 NAV, 1 GPS
-
 constexpr uint32_t KEY_TOGGLE_NAV_GPS = 0x10347;
-
 
 // A received beacon's lamp flashes every 0.51 s, dark for the first half
 // of each period and lit for the second; only while NAV1 is on.
@@ -38,11 +33,11 @@ constexpr Icon marker_lamp_element(uint32_t bitmap, int32_t x, ElementCallback l
 
 // O, blue; M, amber; A, white.
 constinit Icon marker_outer = marker_lamp_element(1240, 62, marker_lamp<1>, nullptr);
-constinit Icon marker_middle = marker_lamp_element(1250, 91, marker_lamp<2>, element_list<&marker_outer.h>);
-constinit Icon marker_inner = marker_lamp_element(1260, 33, marker_lamp<3>, element_list<&marker_middle.h>);
+constinit Icon marker_middle = marker_lamp_element(1250, 91, marker_lamp<2>, element_list<&marker_outer>);
+constinit Icon marker_inner = marker_lamp_element(1260, 33, marker_lamp<3>, element_list<&marker_middle>);
 
 constinit StaticImage marker_face = static_image(
-    {.resource_id = 1230, .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = element_list<&marker_inner.h>});
+    {.resource_id = 1230, .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = element_list<&marker_inner>});
 
 MouseArea marker_mouse[] = {
     mouse_group(0, 0, 0, 0, 43856),
@@ -62,7 +57,7 @@ constinit Icon nav_gps_legend = icon(
     {.source = VAR_NAV_SOURCE, .image_count = 2});
 
 constinit StaticImage nav_gps_face = static_image(
-    {.resource_id = 4460, .gauge = &gauge_NAV_GPS_Switch, .children = element_list<&nav_gps_legend.h>});
+    {.resource_id = 4460, .gauge = &gauge_NAV_GPS_Switch, .children = element_list<&nav_gps_legend>});
 
 MouseArea nav_gps_mouse[] = {
     mouse_group(0, 0, 0, 0, 43853),
@@ -73,5 +68,5 @@ MouseArea nav_gps_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KR21_OMI_Lights, element_list<&marker_face.h>, marker_mouse, nullptr);
-GAUGE_HEADER(NAV_GPS_Switch, element_list<&nav_gps_face.h>, nav_gps_mouse, nullptr);
+GAUGE_HEADER(Bendix_KR21_OMI_Lights, element_list<&marker_face>, marker_mouse, nullptr);
+GAUGE_HEADER(NAV_GPS_Switch, element_list<&nav_gps_face>, nav_gps_mouse, nullptr);

@@ -9,15 +9,6 @@
 
 namespace {
 
-constexpr uint32_t VAR_AIRSPEED = 61;
-constexpr uint32_t VAR_VERTICAL_SPEED = 65;  // m/s x 256
-constexpr uint32_t VAR_ALTITUDE = 74;
-constexpr uint32_t VAR_PRESSURE_MB = 75;
-constexpr uint32_t VAR_PRESSURE_INHG = 76;
-constexpr uint32_t VAR_SELECTED_VS = 120;  // ft/min
-constexpr uint32_t VAR_ALTIMETER_FAIL = 275;
-constexpr uint32_t VAR_SUPPLY_VOLTS = 753;
-
 constexpr uint32_t KEY_PRESSURE_DOWN = 0x1015C;
 constexpr uint32_t KEY_PRESSURE_UP = 0x1015B;
 constexpr uint32_t KEY_VS_SELECT_UP = 0x10166;
@@ -26,7 +17,6 @@ constexpr uint32_t KEY_VS_SELECT_DOWN = 0x10167;
 constexpr double POWERED_VOLTS = 20.0;
 constexpr double VS_SELECT_LIMIT = 6000.0;
 constexpr int32_t VSI_KNOB_STEP_DEGREES = 15;
-
 
 // ===========================================================================
 // Airspeed
@@ -43,12 +33,12 @@ constinit StaticImage airspeed_overlay = static_image({.resource_id = 1160, .gau
 
 constinit Needle airspeed_needle = needle(
     {.resource_id = 1150, .x = 147, .y = 155, .pivot_x = 37, .pivot_y = 13, .gauge = &gauge_Airspeed,
-     .children = element_list<&airspeed_overlay.h>, .failures = airspeed_needle_failures,
+     .children = element_list<&airspeed_overlay>, .failures = airspeed_needle_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_AIRSPEED, .table = calibration(airspeed_table)});
 
 constinit StaticImage airspeed_face = static_image(
-    {.resource_id = 1140, .gauge = &gauge_Airspeed, .children = element_list<&airspeed_needle.h>,
+    {.resource_id = 1140, .gauge = &gauge_Airspeed, .children = element_list<&airspeed_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea airspeed_mouse[] = {
@@ -89,27 +79,27 @@ constinit Needle altimeter_knob = needle(
     {.source = VAR_PRESSURE_MB, .table = calibration(altimeter_knob_table)});
 
 constinit StaticImage altimeter_overlay = static_image(
-    {.resource_id = 360, .gauge = &gauge_Altimeter, .children = element_list<&altimeter_knob.h>});
+    {.resource_id = 360, .gauge = &gauge_Altimeter, .children = element_list<&altimeter_knob>});
 
 constinit Needle altimeter_pointer = needle(
     {.resource_id = 260, .x = 156, .y = 159, .pivot_x = 9, .pivot_y = 9, .gauge = &gauge_Altimeter,
-     .children = element_list<&altimeter_overlay.h>, .failures = altitude_failures,
+     .children = element_list<&altimeter_overlay>, .failures = altitude_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_ALTITUDE, .table = calibration(altimeter_pointer_table)});
 
 constinit Icon altimeter_flag = icon(
-    {.resource_id = 270, .x = 103, .y = 99, .gauge = &gauge_Altimeter, .children = element_list<&altimeter_pointer.h>,
+    {.resource_id = 270, .x = 103, .y = 99, .gauge = &gauge_Altimeter, .children = element_list<&altimeter_pointer>,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.callback = altimeter_warning_flag});
 
 constinit Icon altimeter_cover_10k = icon(
-    {.resource_id = 330, .x = 107, .y = 91, .gauge = &gauge_Altimeter, .children = element_list<&altimeter_flag.h>,
+    {.resource_id = 330, .x = 107, .y = 91, .gauge = &gauge_Altimeter, .children = element_list<&altimeter_flag>,
      .failures = altitude_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_ALTITUDE, .callback = altimeter_cover_ten_thousands});
 
 constinit Icon altimeter_cover_1k = icon(
     {.resource_id = 310, .x = 129, .y = 91, .gauge = &gauge_Altimeter,
-     .children = element_list<&altimeter_cover_10k.h>, .failures = altitude_failures,
+     .children = element_list<&altimeter_cover_10k>, .failures = altitude_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_ALTITUDE, .callback = altimeter_cover_thousands});
 
@@ -124,32 +114,32 @@ constexpr MovingImage altimeter_drum(uint32_t bitmap, int32_t x, int32_t y, uint
 
 constinit MovingImage altitude_drum_10k =
     altimeter_drum(340, 107, 91, VAR_ALTITUDE, 10000, 5, 100000, altitude_failures,
-                   element_list<&altimeter_cover_1k.h>);
+                   element_list<&altimeter_cover_1k>);
 constinit MovingImage altitude_drum_1k =
-    altimeter_drum(320, 129, 91, VAR_ALTITUDE, 1000, 5, 10000, altitude_failures, element_list<&altitude_drum_10k.h>);
+    altimeter_drum(320, 129, 91, VAR_ALTITUDE, 1000, 5, 10000, altitude_failures, element_list<&altitude_drum_10k>);
 constinit MovingImage altitude_drum_100 =
-    altimeter_drum(300, 155, 81, VAR_ALTITUDE, 100, 1, 1000, altitude_failures, element_list<&altitude_drum_1k.h>);
+    altimeter_drum(300, 155, 81, VAR_ALTITUDE, 100, 1, 1000, altitude_failures, element_list<&altitude_drum_1k>);
 constinit MovingImage altitude_drum_10 =
-    altimeter_drum(290, 176, 81, VAR_ALTITUDE, 10, 0.5, 100, altitude_failures, element_list<&altitude_drum_100.h>);
+    altimeter_drum(290, 176, 81, VAR_ALTITUDE, 10, 0.5, 100, altitude_failures, element_list<&altitude_drum_100>);
 constinit MovingImage mb_drum_1000 =
-    altimeter_drum(280, 84, 194, VAR_PRESSURE_MB, 1000, 1, 10000, nullptr, element_list<&altitude_drum_10.h>);
+    altimeter_drum(280, 84, 194, VAR_PRESSURE_MB, 1000, 1, 10000, nullptr, element_list<&altitude_drum_10>);
 constinit MovingImage mb_drum_100 =
-    altimeter_drum(280, 95, 194, VAR_PRESSURE_MB, 100, 1, 1000, nullptr, element_list<&mb_drum_1000.h>);
+    altimeter_drum(280, 95, 194, VAR_PRESSURE_MB, 100, 1, 1000, nullptr, element_list<&mb_drum_1000>);
 constinit MovingImage mb_drum_10 =
-    altimeter_drum(280, 106, 194, VAR_PRESSURE_MB, 10, 1, 100, nullptr, element_list<&mb_drum_100.h>);
+    altimeter_drum(280, 106, 194, VAR_PRESSURE_MB, 10, 1, 100, nullptr, element_list<&mb_drum_100>);
 constinit MovingImage mb_drum_1 =
-    altimeter_drum(280, 117, 194, VAR_PRESSURE_MB, 1, 0.1, 10, nullptr, element_list<&mb_drum_10.h>);
+    altimeter_drum(280, 117, 194, VAR_PRESSURE_MB, 1, 0.1, 10, nullptr, element_list<&mb_drum_10>);
 constinit MovingImage inhg_drum_10 =
-    altimeter_drum(280, 183, 194, VAR_PRESSURE_INHG, 10, 0.005, 100, nullptr, element_list<&mb_drum_1.h>);
+    altimeter_drum(280, 183, 194, VAR_PRESSURE_INHG, 10, 0.005, 100, nullptr, element_list<&mb_drum_1>);
 constinit MovingImage inhg_drum_1 =
-    altimeter_drum(280, 194, 194, VAR_PRESSURE_INHG, 1, 0.002, 10, nullptr, element_list<&inhg_drum_10.h>);
+    altimeter_drum(280, 194, 194, VAR_PRESSURE_INHG, 1, 0.002, 10, nullptr, element_list<&inhg_drum_10>);
 constinit MovingImage inhg_drum_01 =
-    altimeter_drum(280, 206, 194, VAR_PRESSURE_INHG, 0.1, 0.001, 1, nullptr, element_list<&inhg_drum_1.h>);
+    altimeter_drum(280, 206, 194, VAR_PRESSURE_INHG, 0.1, 0.001, 1, nullptr, element_list<&inhg_drum_1>);
 constinit MovingImage inhg_drum_001 =
-    altimeter_drum(280, 217, 194, VAR_PRESSURE_INHG, 0.01, 0.001, 0.1, nullptr, element_list<&inhg_drum_01.h>);
+    altimeter_drum(280, 217, 194, VAR_PRESSURE_INHG, 0.01, 0.001, 0.1, nullptr, element_list<&inhg_drum_01>);
 
 constinit StaticImage altimeter_face = static_image(
-    {.resource_id = 250, .gauge = &gauge_Altimeter, .children = element_list<&inhg_drum_001.h>,
+    {.resource_id = 250, .gauge = &gauge_Altimeter, .children = element_list<&inhg_drum_001>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea altimeter_mouse[] = {
@@ -240,23 +230,23 @@ constinit Needle vsi_knob = needle(
 
 constinit Needle vsi_speed_needle = needle(
     {.resource_id = 1350, .x = 154, .y = 146, .pivot_y = 7, .gauge = &gauge_Vertical_Speed,
-     .children = element_list<&vsi_knob.h>, .failures = vsi_needle_failures,
+     .children = element_list<&vsi_knob>, .failures = vsi_needle_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_BRIGHT},
     {.source = VAR_VERTICAL_SPEED, .table = calibration(vsi_speed_table), .callback = vsi_needle_powered});
 
 constinit Needle vsi_selected_needle = needle(
     {.resource_id = 1340, .x = 154, .y = 146, .pivot_y = 11, .gauge = &gauge_Vertical_Speed,
-     .children = element_list<&vsi_speed_needle.h>, .failures = vsi_needle_failures,
+     .children = element_list<&vsi_speed_needle>, .failures = vsi_needle_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_BRIGHT},
     {.source = VAR_SELECTED_VS, .table = calibration(vsi_selected_table), .callback = vsi_needle_powered});
 
 constinit Icon vsi_scale = icon(
-    {.resource_id = 1360, .gauge = &gauge_Vertical_Speed, .children = element_list<&vsi_selected_needle.h>,
+    {.resource_id = 1360, .gauge = &gauge_Vertical_Speed, .children = element_list<&vsi_selected_needle>,
      .failures = vsi_scale_failures, .image_flags = IMAGE_LAMP},
     {.callback = vsi_scale_lit});
 
 constinit StaticImage vsi_face = static_image(
-    {.resource_id = 1330, .gauge = &gauge_Vertical_Speed, .children = element_list<&vsi_scale.h>});
+    {.resource_id = 1330, .gauge = &gauge_Vertical_Speed, .children = element_list<&vsi_scale>});
 
 MouseArea vsi_mouse[] = {
     mouse_group(0, 0, 0, 0),
@@ -269,6 +259,6 @@ MouseArea vsi_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Airspeed, element_list<&airspeed_face.h>, airspeed_mouse, nullptr);
-GAUGE_HEADER(Altimeter, element_list<&altimeter_face.h>, altimeter_mouse, nullptr);
-GAUGE_HEADER(Vertical_Speed, element_list<&vsi_face.h>, vsi_mouse, nullptr);
+GAUGE_HEADER(Airspeed, element_list<&airspeed_face>, airspeed_mouse, nullptr);
+GAUGE_HEADER(Altimeter, element_list<&altimeter_face>, altimeter_mouse, nullptr);
+GAUGE_HEADER(Vertical_Speed, element_list<&vsi_face>, vsi_mouse, nullptr);

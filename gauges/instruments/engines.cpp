@@ -13,22 +13,8 @@
 
 namespace {
 
-constexpr uint32_t VAR_ELECTRICAL_FAILED = 279;  // 32-bit integer
-constexpr uint32_t VAR_OIL_TEMPERATURE = 416;    // Rankine
-constexpr uint32_t VAR_OIL_PRESSURE = 418;       // psf
-constexpr uint32_t VAR_EGT = 567;                // Rankine
-constexpr uint32_t VAR_TORQUE = 629;             // fraction of rated torque
-constexpr uint32_t VAR_FUEL_FLOW = 638;          // lbs/hr
-constexpr uint32_t VAR_LEFT_PROP_SPEED = 700;
-constexpr uint32_t VAR_PROP_RPM = 701;  // fraction of rated speed
-constexpr uint32_t VAR_LEFT_BLADE_ANGLE = 703;  // radians
-constexpr uint32_t VAR_RIGHT_PROP_SPEED = 708;
-constexpr uint32_t VAR_RIGHT_BLADE_ANGLE = 711;  // radians
-
-
 // Most engine needles drop on failures 2 and 20 alike.
 FailureEntry engine_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
-
 
 // ===========================================================================
 // Torque: 0 to 120 %.
@@ -42,12 +28,12 @@ constinit StaticImage torque_overlay = static_image({.resource_id = 1290, .gauge
 
 constinit Needle torque_needle = needle(
     {.resource_id = 1280, .x = 147, .y = 152, .pivot_y = 8, .gauge = &gauge_Torque,
-     .children = element_list<&torque_overlay.h>, .failures = torque_failures,
+     .children = element_list<&torque_overlay>, .failures = torque_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_TORQUE, .table = calibration(torque_table)});
 
 constinit StaticImage torque_face = static_image(
-    {.resource_id = 1270, .gauge = &gauge_Torque, .children = element_list<&torque_needle.h>,
+    {.resource_id = 1270, .gauge = &gauge_Torque, .children = element_list<&torque_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea torque_mouse[] = {
@@ -75,11 +61,11 @@ constinit StaticImage egt_overlay = static_image({.resource_id = 1320, .gauge = 
 
 constinit Needle egt_needle = needle(
     {.resource_id = 1310, .x = 148, .y = 146, .pivot_y = 8, .gauge = &gauge_Exhaust_Temp,
-     .children = element_list<&egt_overlay.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+     .children = element_list<&egt_overlay>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_EGT, .table = calibration(egt_table)});
 
 constinit StaticImage egt_face = static_image(
-    {.resource_id = 1300, .gauge = &gauge_Exhaust_Temp, .children = element_list<&egt_needle.h>,
+    {.resource_id = 1300, .gauge = &gauge_Exhaust_Temp, .children = element_list<&egt_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea egt_mouse[] = {
@@ -100,12 +86,12 @@ constinit StaticImage fuel_flow_overlay = static_image({.resource_id = 1400, .ga
 
 constinit Needle fuel_flow_needle = needle(
     {.resource_id = 1390, .x = 146, .y = 147, .pivot_y = 7, .gauge = &gauge_Fuel_Flow,
-     .children = element_list<&fuel_flow_overlay.h>, .failures = engine_failures,
+     .children = element_list<&fuel_flow_overlay>, .failures = engine_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    {.source = VAR_FUEL_FLOW, .table = calibration(fuel_flow_table)});
+    {.source = VAR_FUEL_FLOW_LEFT, .table = calibration(fuel_flow_table)});
 
 constinit StaticImage fuel_flow_face = static_image(
-    {.resource_id = 1380, .gauge = &gauge_Fuel_Flow, .children = element_list<&fuel_flow_needle.h>,
+    {.resource_id = 1380, .gauge = &gauge_Fuel_Flow, .children = element_list<&fuel_flow_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea fuel_flow_mouse[] = {
@@ -135,19 +121,19 @@ CalibrationPoint prop_rpm_table[] = {
 constinit StaticImage prop_rpm_overlay = static_image({.resource_id = 1430, .gauge = &gauge_Propeller_RPM});
 
 constinit TextString prop_rpm_digits = text_string(
-    {.x = 79, .y = 186, .gauge = &gauge_Propeller_RPM, .children = element_list<&prop_rpm_overlay.h>,
+    {.x = 79, .y = 186, .gauge = &gauge_Propeller_RPM, .children = element_list<&prop_rpm_overlay>,
      .failures = engine_failures, .image_flags = IMAGE_LAMP},
     {.sources = {VAR_PROP_RPM}, .box_width = 145, .box_height = 56, .text_colour = 0x378FED,
      .highlight_colour = 0x328CF0, .char_count = 5, .callback = prop_rpm_readout});
 
 constinit Needle prop_rpm_needle = needle(
     {.resource_id = 1420, .x = 148, .y = 129, .pivot_y = 8, .gauge = &gauge_Propeller_RPM,
-     .children = element_list<&prop_rpm_digits.h>, .failures = engine_failures,
+     .children = element_list<&prop_rpm_digits>, .failures = engine_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_PROP_RPM, .table = calibration(prop_rpm_table)});
 
 constinit StaticImage prop_rpm_face = static_image(
-    {.resource_id = 1410, .gauge = &gauge_Propeller_RPM, .children = element_list<&prop_rpm_needle.h>,
+    {.resource_id = 1410, .gauge = &gauge_Propeller_RPM, .children = element_list<&prop_rpm_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea prop_rpm_mouse[] = {
@@ -173,18 +159,18 @@ constinit StaticImage oil_overlay = static_image({.resource_id = 1460, .gauge = 
 
 constinit Needle oil_pressure_needle = needle(
     {.resource_id = 1450, .x = 20, .y = 150, .pivot_y = 5, .gauge = &gauge_Oil_Temp_Pressure,
-     .children = element_list<&oil_overlay.h>, .failures = engine_failures,
+     .children = element_list<&oil_overlay>, .failures = engine_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_OIL_PRESSURE, .table = calibration(oil_pressure_table)});
 
 constinit Needle oil_temperature_needle = needle(
     {.resource_id = 1450, .x = 280, .y = 150, .pivot_y = 5, .gauge = &gauge_Oil_Temp_Pressure,
-     .children = element_list<&oil_pressure_needle.h>, .failures = engine_failures,
+     .children = element_list<&oil_pressure_needle>, .failures = engine_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_OIL_TEMPERATURE, .table = calibration(oil_temperature_table)});
 
 constinit StaticImage oil_face = static_image(
-    {.resource_id = 1440, .gauge = &gauge_Oil_Temp_Pressure, .children = element_list<&oil_temperature_needle.h>,
+    {.resource_id = 1440, .gauge = &gauge_Oil_Temp_Pressure, .children = element_list<&oil_temperature_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea oil_mouse[] = {
@@ -212,7 +198,7 @@ double KI_CALL synchroscope_needle(ElementHeader*) {
 double KI_CALL synchroscope_off_flag(ElementHeader*) {
     const double left = read_var_f64(VAR_LEFT_PROP_SPEED);
     const double right = read_var_f64(VAR_RIGHT_PROP_SPEED);
-    const int32_t failed = read_var_i32(VAR_ELECTRICAL_FAILED);
+    const int32_t failed = read_var_i32(VAR_ELECTRICAL_FAIL);
     if (failed != 0 || left == 0 || right == 0) return SHOW;
     return HIDE;
 }
@@ -229,17 +215,17 @@ constinit StaticImage synchroscope_overlay = static_image(
 
 constinit Needle synchroscope_dial_needle = needle(
     {.resource_id = 3240, .x = 150, .y = 216, .pivot_y = 7, .gauge = &gauge_Synchroscope,
-     .children = element_list<&synchroscope_overlay.h>, .failures = synchroscope_failures,
+     .children = element_list<&synchroscope_overlay>, .failures = synchroscope_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.table = calibration(synchroscope_table), .callback = synchroscope_needle});
 
 constinit Icon synchroscope_flag = icon(
     {.resource_id = 3260, .x = 123, .y = 122, .gauge = &gauge_Synchroscope,
-     .children = element_list<&synchroscope_dial_needle.h>, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
+     .children = element_list<&synchroscope_dial_needle>, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
     {.callback = synchroscope_off_flag});
 
 constinit StaticImage synchroscope_face = static_image(
-    {.resource_id = 3230, .gauge = &gauge_Synchroscope, .children = element_list<&synchroscope_flag.h>,
+    {.resource_id = 3230, .gauge = &gauge_Synchroscope, .children = element_list<&synchroscope_flag>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 MouseArea synchroscope_mouse[] = {
@@ -277,18 +263,18 @@ constinit StaticImage blades_overlay = static_image({.resource_id = 4190, .gauge
 
 constinit Needle blade_left_needle = needle(
     {.resource_id = 4180, .x = 150, .y = 150, .pivot_x = 10, .pivot_y = 10, .gauge = &gauge_Prop_Blades_Angles,
-     .children = element_list<&blades_overlay.h>, .failures = engine_failures,
+     .children = element_list<&blades_overlay>, .failures = engine_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_LEFT_BLADE_ANGLE, .table = calibration(blade_left_table), .callback = blade_angle_left_needle});
 
 constinit Needle blade_right_needle = needle(
     {.resource_id = 4180, .x = 150, .y = 150, .pivot_x = 10, .pivot_y = 10, .gauge = &gauge_Prop_Blades_Angles,
-     .children = element_list<&blade_left_needle.h>, .failures = engine_failures,
+     .children = element_list<&blade_left_needle>, .failures = engine_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_RIGHT_BLADE_ANGLE, .table = calibration(blade_right_table), .callback = blade_angle_right_needle});
 
 constinit StaticImage blades_face = static_image(
-    {.resource_id = 4170, .gauge = &gauge_Prop_Blades_Angles, .children = element_list<&blade_right_needle.h>,
+    {.resource_id = 4170, .gauge = &gauge_Prop_Blades_Angles, .children = element_list<&blade_right_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 TooltipArg blade_angle_args[] = {
@@ -308,13 +294,12 @@ MouseArea blades_mouse[] = {
     mouse_list_end(),
 };
 
-
 }  // namespace
 
-GAUGE_HEADER(Torque, element_list<&torque_face.h>, torque_mouse, engine_gauge_callback);
-GAUGE_HEADER(Exhaust_Temp, element_list<&egt_face.h>, egt_mouse, engine_gauge_callback);
-GAUGE_HEADER(Fuel_Flow, element_list<&fuel_flow_face.h>, fuel_flow_mouse, engine_gauge_callback);
-GAUGE_HEADER(Propeller_RPM, element_list<&prop_rpm_face.h>, prop_rpm_mouse, engine_gauge_callback);
-GAUGE_HEADER(Oil_Temp_Pressure, element_list<&oil_face.h>, oil_mouse, engine_gauge_callback);
-GAUGE_HEADER(Synchroscope, element_list<&synchroscope_face.h>, synchroscope_mouse, nullptr);
-GAUGE_HEADER(Prop_Blades_Angles, element_list<&blades_face.h>, blades_mouse, nullptr);
+GAUGE_HEADER(Torque, element_list<&torque_face>, torque_mouse, engine_gauge_callback);
+GAUGE_HEADER(Exhaust_Temp, element_list<&egt_face>, egt_mouse, engine_gauge_callback);
+GAUGE_HEADER(Fuel_Flow, element_list<&fuel_flow_face>, fuel_flow_mouse, engine_gauge_callback);
+GAUGE_HEADER(Propeller_RPM, element_list<&prop_rpm_face>, prop_rpm_mouse, engine_gauge_callback);
+GAUGE_HEADER(Oil_Temp_Pressure, element_list<&oil_face>, oil_mouse, engine_gauge_callback);
+GAUGE_HEADER(Synchroscope, element_list<&synchroscope_face>, synchroscope_mouse, nullptr);
+GAUGE_HEADER(Prop_Blades_Angles, element_list<&blades_face>, blades_mouse, nullptr);

@@ -56,8 +56,8 @@ struct SwitchRecords {
         icon({.resource_id = G.plate.lever_id, .gauge = G.gauge, .image_flags = IMAGE_LAMP},
              {.source = G.variable, .image_count = G.plate.images, .callback = G.lever});
     static constinit inline StaticImage plate =
-        static_image({.resource_id = G.plate.plate_id, .gauge = G.gauge, .children = element_list<&lever.h>});
-    static constexpr ElementHeader** elements = element_list<&plate.h>;
+        static_image({.resource_id = G.plate.plate_id, .gauge = G.gauge, .children = element_list<&lever>});
+    static constexpr ElementHeader** elements = element_list<&plate>;
     static inline TooltipArg tooltip_args[] = {{.text = G.state_text}};
     static inline MouseArea mouse[] = {
         mouse_group(0, 0, 0, 0),
