@@ -284,15 +284,9 @@ void lamp_cell(cairo_t* cr, const Rect& r, const std::string& legend, Rgb lamp, 
     cairo_fill(cr);
     if (legend.empty()) return;
     const Rect text{lens.x + 2, lens.y + 1, lens.w - 4, lens.h - 2};
-    // Lit, the legend is the lamp's colour at full strength over the glowing field,
-    // made to stand out by a white-hot core; off, it is engraved at about a third.
-    if (lit) {
-        const Rgb hot = {std::min(1.0, lamp.r * 0.35 + 0.68), std::min(1.0, lamp.g * 0.35 + 0.68),
-                         std::min(1.0, lamp.b * 0.35 + 0.68)};
-        caps_fitted(cr, legend, text, cap, hot);
-    } else {
-        caps_fitted(cr, legend, text, cap, dimmed(lamp, 0.38));
-    }
+    // Lit, the lens glows and the legend stands dark in it, as the masked
+    // letters of a lit lens do; off, it is engraved in the lamp colour at about a third.
+    caps_fitted(cr, legend, text, cap, lit ? dimmed(lamp, 0.16) : dimmed(lamp, 0.38));
 }
 
 void round_lens(cairo_t* cr, double cx, double cy, double r, Rgb lamp, bool lit, const std::string& legend) {

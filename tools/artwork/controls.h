@@ -71,8 +71,8 @@ void push_cap(cairo_t* cr, const Rect& r, const std::string& legend, Rgb lamp, b
 // ===========================================================================
 // Lamps and displays
 
-// A lamp cell: smoked lens with its legend engraved at 35 % of the lamp
-// colour (off), or the lens glowing at 70 % with the legend at full (on).
+// A lamp cell: smoked lens with its legend engraved at about a third of the
+// lamp colour (off), or the lens glowing at 70 % with the legend dark in it (on).
 void lamp_cell(cairo_t* cr, const Rect& r, const std::string& legend, Rgb lamp, bool lit, double cap);
 // A round lens (marker lights, small indicators): unlit tint or glowing.
 void round_lens(cairo_t* cr, double cx, double cy, double r, Rgb lamp, bool lit, const std::string& legend);
