@@ -17,6 +17,7 @@
 // Streams read published snapshots under snapshot_lock, never the host.
 #include "panelhost/serve.h"
 
+#include "panelhost/drawing_rules.h"
 #include "panelhost/os.h"
 #if defined(KORVAN_RENDER)
 #include "panelhost/render.h"
@@ -55,6 +56,7 @@ constexpr size_t EVENTS_SHOWN = 12;            // the instructor's list of key e
 constexpr int PAIRING_TRIES = 5;               // wrong PINs before pairing pauses
 constexpr auto PAIRING_PAUSE = std::chrono::seconds(30);
 constexpr const char* COOKIE = "korvan_pair";
+constexpr int ATLAS_WIDTH = 4096;              // the bitmaps' sheet: within every browser's largest image
 
 // ===========================================================================
 // 1. Replies and arguments
@@ -286,9 +288,11 @@ int32_t tenths(double v, double scale = 10) {
 // image's place in its range (ten-thousandths).
 Shown element_values(const ElementState& e) {
     Shown v;
-    // The run-time flags that change the drawing: hidden (or not drawn under
-    // a failure), and the lighting at night.
-    v.flags = (e.element->image_flags & (IMAGE_BRIGHT | IMAGE_LUMINOUS)) | (e.hidden ? IMAGE_HIDDEN : 0);
+    // What changes the drawing besides the values: hidden (or not drawn under
+    // a failure), and how it shows at night (element_light(), with the panel
+    // lights as they are) as IMAGE_BRIGHT or IMAGE_LUMINOUS.
+    v.flags = (e.hidden ? IMAGE_HIDDEN : 0) | (e.light == Light::bright ? IMAGE_BRIGHT : 0) |
+              (e.light == Light::luminous ? IMAGE_LUMINOUS : 0);
     switch (e.kind) {
         case ELEMENT_NEEDLE: v.a = tenths(e.angle); break;
         case ELEMENT_ICON: v.a = static_cast<int32_t>(std::clamp<int64_t>(e.image, -1, INT32_MAX)); break;
@@ -323,7 +327,7 @@ json sim_json(ServeSession& s) {
     json sim{{"running", s.running},
              {"speed", s.speed},
              {"night", s.night},
-             {"lights", get_var(*s.host, 10) > 0},  // the panel lights switch's variable
+             {"lights", panel_lights_on(get_var(*s.host, PANEL_LIGHTS_VAR))},
              {"rate", s.scenario.rate},
              {"end", s.scenario_as_read.end}};
     sim["jump"] = s.jump_target >= 0 ? json(s.jump_target) : json(nullptr);
@@ -520,8 +524,11 @@ json panel_json(ServeSession& s) {
 }
 
 // The bitmaps the panel's elements name (an icon's every image, a moving
-// image's and a sprite's mask at id + 1), as PNG files one after another;
-// the index says where each lies. Made once: the bitmaps never change.
+// image's and a sprite's mask at id + 1), side by side in one picture, sent
+// as one PNG: the page decodes it once. The index gives each bitmap's box.
+// Pure black is clear in its alpha channel: the page draws transparent
+// pictures and masks as they come, and opaque ones over black. Made once:
+// the bitmaps never change.
 void make_bitmaps(ServeSession& s) {
     std::lock_guard<std::mutex> guard(s.bitmaps_lock);
     if (s.bitmaps_made) return;
@@ -539,17 +546,32 @@ void make_bitmaps(ServeSession& s) {
                     const uint32_t count = std::min<uint32_t>(reinterpret_cast<const Icon*>(e)->image_count, 256);
                     for (uint32_t k = 0; k < count; ++k) ids.insert(e->resource_id + k);
                 }
-                if (e->kind == ELEMENT_SPRITE || e->kind == ELEMENT_MOVING_IMAGE) ids.insert(e->resource_id + 1);
+                if (e->kind == ELEMENT_SPRITE || e->kind == ELEMENT_MOVING_IMAGE) ids.insert(mask_resource(e->resource_id));
             }
         }
     }
-    for (uint32_t id : ids) {
-        const Picture* picture = find_bitmap(*s.bitmaps, id);
-        std::string png;
-        if (!picture || !encode_png(*picture, &png)) continue;
-        index[std::to_string(id)] = {s.bitmap_bundle.size(), png.size(), picture->width, picture->height};
-        s.bitmap_bundle += png;
+    // Shelves of bitmaps, the tallest first, ATLAS_WIDTH wide.
+    std::vector<std::pair<uint32_t, const Picture*>> pictures;
+    for (uint32_t id : ids)
+        if (const Picture* p = find_bitmap(*s.bitmaps, id)) pictures.push_back({id, p});
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](const auto& a, const auto& b) { return a.second->height > b.second->height; });
+    int x = 0, y = 0, shelf = 0, width = 1;
+    std::vector<std::pair<int, int>> places;
+    for (const auto& [id, p] : pictures) {
+        if (x > 0 && x + p->width > ATLAS_WIDTH) y += shelf, x = 0, shelf = 0;
+        places.push_back({x, y});
+        index[std::to_string(id)] = {x, y, p->width, p->height};
+        x += p->width, shelf = std::max(shelf, p->height), width = std::max(width, x);
     }
+    Picture atlas;
+    atlas.resize(width, std::max(1, y + shelf));
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = *pictures[i].second;
+        for (int row = 0; row < p.height; ++row)
+            std::memcpy(atlas.at(places[i].first, places[i].second + row), p.at(0, row), static_cast<size_t>(p.width) * 3);
+    }
+    if (!encode_png(atlas, &s.bitmap_bundle, true)) s.bitmap_bundle.clear(), index = json::object();
 #endif
     s.bitmap_index = dump(index);
     s.bitmap_etag = "\"" + std::to_string(std::hash<std::string>{}(s.bitmap_bundle)) + "\"";
@@ -558,9 +580,9 @@ void make_bitmaps(ServeSession& s) {
 // ===========================================================================
 // 5. Pairing
 
-bool loopback(const std::string& address) {
-    return address == "127.0.0.1" || address == "::1" || address == "localhost" || address.rfind("127.", 0) == 0;
-}
+// This machine's own addresses, where no one else can reach the server.
+// Any other address (a LAN's, 0.0.0.0, another loopback alias) pairs first.
+bool loopback(const std::string& address) { return address == "127.0.0.1" || address == "::1" || address == "localhost"; }
 
 // Compares secrets in a time that does not depend on where they differ.
 bool same_secret(const std::string& given, const std::string& secret) {
@@ -828,7 +850,7 @@ HttpReply bitmaps(ServeSession& s, const HttpRequest& r) {
         out.type.clear();
         return out;
     }
-    out.type = "application/octet-stream";
+    out.type = "image/png";
     out.body = s.bitmap_bundle;
     return out;
 }
@@ -1022,6 +1044,8 @@ int serve(const ServeOptions& options, std::string* error) {
         if (res.body.empty()) to_httplib(reply_error(res.status == 404 ? "not found" : "bad request", res.status), res);
     });
 
+    // The bitmaps are made while the server starts, so the first page finds them ready.
+    std::thread bitmaps([&s] { make_bitmaps(s); });
     std::atomic<bool> stop{false};
     std::thread simulation([&] {
         auto next = std::chrono::steady_clock::now();
@@ -1044,6 +1068,7 @@ int serve(const ServeOptions& options, std::string* error) {
     if (port < 0) {
         stop = true;
         simulation.join();
+        bitmaps.join();
         *error = "cannot listen on " + options.address + ":" + std::to_string(options.port);
         return 1;
     }
@@ -1061,6 +1086,7 @@ int serve(const ServeOptions& options, std::string* error) {
     stop = true;
     stop_streams(s);
     simulation.join();
+    bitmaps.join();
     return 0;
 }
 

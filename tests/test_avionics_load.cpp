@@ -4,16 +4,14 @@
 
 #include <string>
 
-#include "panelhost/open_panel.h"
+#include "tests/panel_loader.h"
 
 namespace {
 
 TEST(AvionicsAtLoad, KnobsAndStandbyStartAsLoaded) {
     ph::OpenPanel panel;
-    ph::PanelRequest request;
-    request.module_file = KORVAN_MODULE_FILE;
     std::string error;
-    ASSERT_TRUE(ph::open_panel(panel, request, &error)) << error;
+    ASSERT_TRUE(open_module_file(panel, &error)) << error;
     ph::Host& host = *panel.host;
     auto placed = [&](const char* name) {
         ph::Instance* instance = ph::place(host, name, nullptr, &error);

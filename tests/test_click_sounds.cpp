@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/portable_os.h"
 #include "tests/panel_fixture.h"
+#include "tests/panel_loader.h"
 
 // The Windows build plays through DirectSound itself; these tests watch the
 // portable backend's sound device, the panel host's.
@@ -605,8 +606,8 @@ TEST_F(FixtureSounds, TheReportListsTheSoundsPlayedSinceTheLastOne) {
 }
 
 // ---------------------------------------------------------------------------
-// The catalogue's sound-owning gauges and the WAVE each loads. A gauge still
-// standing as a placeholder (no callback yet) is skipped by name.
+// The catalogue's sound-owning gauges and the WAVE each loads. Each has a
+// gauge callback that owns its sound device.
 
 struct SoundRow {
     const char* gauge;
@@ -713,10 +714,8 @@ namespace {
 // (korvan_portable_os), as it does linked in.
 TEST(ModuleFileSounds, GaugesLoadAndReleaseTheirSounds) {
     ph::OpenPanel panel;
-    ph::PanelRequest request;
-    request.module_file = KORVAN_MODULE_FILE;
     std::string error;
-    ASSERT_TRUE(ph::open_panel(panel, request, &error)) << error;
+    ASSERT_TRUE(open_module_file(panel, &error)) << error;
     ph::Host& host = *panel.host;
     for (GaugeHeader* gauge : panel.module.gauges)
         ASSERT_NE(ph::place(host, gauge->name, nullptr, &error), nullptr) << error;

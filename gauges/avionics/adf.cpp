@@ -14,17 +14,10 @@
 
 namespace {
 
-constexpr uint32_t VAR_ACTIVE = 16;            // BCD hundreds, tens, units
-constexpr uint32_t VAR_ACTIVE_EXTENSION = 18;  // 256 for the thousands digit, plus the tenths
-constexpr uint32_t VAR_PANEL_LIGHTS = 10;
-constexpr uint32_t VAR_FLIGHT_TIMER_ENABLE = 60;
-constexpr uint32_t VAR_SIM_TIME = 604;
-
 constexpr uint32_t KEY_SET = 0x1024A;           // below 1000 kHz
 constexpr uint32_t KEY_SET_THOUSANDS = 0x1024B;  // 1000 kHz and above
 constexpr uint32_t KEY_IDENT_ON = 0x10131;
 constexpr uint32_t KEY_IDENT_OFF = 0x1012C;
-
 
 enum AdfMode : int32_t { MODE_FRQ = 0, MODE_FLT = 1, MODE_ET = 2 };
 enum EtState : int32_t { ET_RESET = 0, ET_RUNNING = 1, ET_HELD = 2 };
@@ -58,7 +51,7 @@ int64_t active_frequency_tenths(int32_t bcd, int32_t extension) {
 }
 
 void refresh_active() {
-    adf.active_tenths = active_frequency_tenths(read_var_i32(VAR_ACTIVE), read_var_i32(VAR_ACTIVE_EXTENSION));
+    adf.active_tenths = active_frequency_tenths(read_var_i32(VAR_ADF_ACTIVE), read_var_i32(VAR_ADF_ACTIVE_EXTENSION));
 }
 
 // "0350.0", "1020.5"; a value the window cannot hold shows dashes.
@@ -99,7 +92,7 @@ void timer_text(char* out, double seconds, double first_unit) {
 double sim_time() { return read_var_f64(VAR_SIM_TIME); }
 
 void restart_flight_timer() {
-    if (read_var_f64(VAR_FLIGHT_TIMER_ENABLE) > 0) adf.flt_start = std::trunc(sim_time());
+    if (read_var_f64(VAR_ON_GROUND) > 0) adf.flt_start = std::trunc(sim_time());
 }
 
 // ---------------------------------------------------------------------------
@@ -129,7 +122,8 @@ double KI_CALL adf_label_adf(ElementHeader* e) { return label(e, "ADF", true); }
 
 double KI_CALL adf_active_window(ElementHeader* element) {
     TextString* text = reinterpret_cast<TextString*>(element);
-    frequency_text(text->text, active_frequency_tenths(text->source[0].value.i32, read_var_i32(VAR_ACTIVE_EXTENSION)));
+    frequency_text(text->text,
+                   active_frequency_tenths(text->source[0].value.i32, read_var_i32(VAR_ADF_ACTIVE_EXTENSION)));
     return 0;
 }
 
@@ -201,7 +195,7 @@ int32_t KI_CALL adf_knob_to_off(MouseEvent*, uint32_t) {
         radio_power.adf_ident = 0;
         host_key_event(KEY_IDENT_OFF, 0);
     }
-    if (read_var_f64(VAR_FLIGHT_TIMER_ENABLE) > 0) adf.flt_start = 0;
+    if (read_var_f64(VAR_ON_GROUND) > 0) adf.flt_start = 0;
     return 0;
 }
 
@@ -262,9 +256,10 @@ constexpr TextString adf_text(int32_t x, int32_t y, uint32_t chars, uint32_t box
 }
 
 constinit TextString adf_active =
-    adf_text(42, 8, 6, 84, 33, IMAGE_LAMP, VAR_ACTIVE, element_list<&adf_knob.h>, adf_active_window);
+    adf_text(42, 8, 6, 84, 33, IMAGE_LAMP, VAR_ADF_ACTIVE, element_list<&adf_knob.h>, adf_active_window);
 constinit TextString adf_right =
-    adf_text(155, 8, 6, 84, 33, IMAGE_ERASE | IMAGE_BRIGHT, VAR_ACTIVE, element_list<&adf_active.h>, adf_right_window);
+    adf_text(155, 8, 6, 84, 33, IMAGE_ERASE | IMAGE_BRIGHT, VAR_ADF_ACTIVE, element_list<&adf_active.h>,
+             adf_right_window);
 constinit TextString adf_label_adf_text =
     adf_text(19, 23, 3, 18, 12, IMAGE_LAMP, 0, element_list<&adf_right.h>, adf_label_adf);
 constinit TextString adf_label_frq_text =

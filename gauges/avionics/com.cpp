@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr uint32_t VAR_PANEL_LIGHTS = 10;
-
-
 constexpr RadioBand com_band = {
     .lowest_mhz = 118, .highest_mhz = 136, .fraction_floor = 11800, .fraction_ceiling = 13697};
 
@@ -29,17 +26,19 @@ struct ComRadio {
 
 constexpr ComRadio com_radios[] = {
     {.gauge = &gauge_Bendix_KY196_COM1,
-     .active_var = 23,
-     .tuner = {.standby_var = 617, .key_whole_up = 0x10065, .key_whole_down = 0x10064, .key_fraction_up = 0x10067,
-               .key_fraction_down = 0x10066, .band = &com_band, .power = &radio_power.com1_power},
+     .active_var = VAR_COM1_ACTIVE,
+     .tuner = {.standby_var = VAR_COM1_STANDBY, .key_whole_up = 0x10065, .key_whole_down = 0x10064,
+               .key_fraction_up = 0x10067, .key_fraction_down = 0x10066,
+               .band = &com_band, .power = &radio_power.com1_power},
      .key_transfer = 0x10344,
      .tooltip_id = 12640,
      .select_mhz = 4,
      .select_fraction = 5},
     {.gauge = &gauge_Bendix_KY196_COM2,
-     .active_var = 870,
-     .tuner = {.standby_var = 871, .key_whole_up = 0x10385, .key_whole_down = 0x10384, .key_fraction_up = 0x10388,
-               .key_fraction_down = 0x10386, .band = &com_band, .power = &radio_power.com2_power},
+     .active_var = VAR_COM2_ACTIVE,
+     .tuner = {.standby_var = VAR_COM2_STANDBY, .key_whole_up = 0x10385, .key_whole_down = 0x10384,
+               .key_fraction_up = 0x10388, .key_fraction_down = 0x10386,
+               .band = &com_band, .power = &radio_power.com2_power},
      .key_transfer = 0x1038C,
      .tooltip_id = 12641,
      .select_mhz = 27,

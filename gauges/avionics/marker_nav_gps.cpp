@@ -8,12 +8,7 @@
 
 namespace {
 
-constexpr uint32_t VAR_MARKER = 354;  // 1 outer, 2 middle, 3 inner/airway
-constexpr uint32_t VAR_SIM_TIME = 604;
-constexpr uint32_t VAR_NAV_SOURCE = 848;  // 0 NAV, 1 GPS
-
 constexpr uint32_t KEY_TOGGLE_NAV_GPS = 0x10347;
-
 
 // A received beacon's lamp flashes every 0.51 s, dark for the first half
 // of each period and lit for the second; only while NAV1 is on.

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr uint32_t VAR_PANEL_LIGHTS = 10;
-
-
 // Fraction down needs at least 108.05, so the floor sits just below it.
 constexpr RadioBand nav_band = {
     .lowest_mhz = 108, .highest_mhz = 117, .fraction_floor = 10804, .fraction_ceiling = 11795};
@@ -37,9 +34,10 @@ struct NavRadio {
 
 constexpr NavRadio nav_radios[] = {
     {.gauge = &gauge_Bendix_KN53_NAV1,
-     .active_var = 24,
-     .tuner = {.standby_var = 872, .key_whole_up = 0x10069, .key_whole_down = 0x10068, .key_fraction_up = 0x1006B,
-               .key_fraction_down = 0x1006A, .band = &nav_band, .power = &radio_power.nav1_power},
+     .active_var = VAR_NAV1_ACTIVE,
+     .tuner = {.standby_var = VAR_NAV1_STANDBY, .key_whole_up = 0x10069, .key_whole_down = 0x10068,
+               .key_fraction_up = 0x1006B, .key_fraction_down = 0x1006A,
+               .band = &nav_band, .power = &radio_power.nav1_power},
      .ident = &radio_power.nav1_ident,
      .key_ident_on = 0x1012D,
      .key_ident_off = 0x10128,
@@ -49,11 +47,12 @@ constexpr NavRadio nav_radios[] = {
      .select_mhz = 6,
      .select_fraction = 7,
      .receiver_failure = 14,
-     .knob_var = 877},
+     .knob_var = VAR_NAV1_KNOB},
     {.gauge = &gauge_Bendix_KN53_NAV2,
-     .active_var = 27,
-     .tuner = {.standby_var = 873, .key_whole_up = 0x1006D, .key_whole_down = 0x1006C, .key_fraction_up = 0x1006F,
-               .key_fraction_down = 0x1006E, .band = &nav_band, .power = &radio_power.nav2_power},
+     .active_var = VAR_NAV2_ACTIVE,
+     .tuner = {.standby_var = VAR_NAV2_STANDBY, .key_whole_up = 0x1006D, .key_whole_down = 0x1006C,
+               .key_fraction_up = 0x1006F, .key_fraction_down = 0x1006E,
+               .band = &nav_band, .power = &radio_power.nav2_power},
      .ident = &radio_power.nav2_ident,
      .key_ident_on = 0x1012E,
      .key_ident_off = 0x10129,

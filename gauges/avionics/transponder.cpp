@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr uint32_t VAR_CODE = 38;  // four BCD digits
-
-
 // Image indexes of the knob's five pictures (SBY and TST are never chosen).
 enum XpdrKnob : int32_t { KNOB_OFF = 0, KNOB_ON = 2, KNOB_ALT = 3 };
 
@@ -35,7 +32,7 @@ XpdrKnob knob_position() {
 }
 
 void refresh_code() {
-    uint32_t bcd = static_cast<uint32_t>(read_var_i32(VAR_CODE));
+    uint32_t bcd = static_cast<uint32_t>(read_var_i32(VAR_XPDR_CODE));
     xpdr.code = 1000.0 * ((bcd >> 12) & 0xF) + 100.0 * ((bcd >> 8) & 0xF) + 10.0 * ((bcd >> 4) & 0xF) + (bcd & 0xF);
 }
 
@@ -78,27 +75,14 @@ double KI_CALL xpdr_reply_lamp(ElementHeader*) {
     return xpdr_on() ? SHOW : HIDE;
 }
 
-int32_t KI_CALL xpdr_knob_to_off(MouseEvent*, uint32_t) {
-    if (knob_position() == KNOB_OFF) return 0;
-    xpdr.knob = KNOB_OFF;
+// The function knob's positions: a click moves it there (with the click
+// sound) unless it stands there already.
+template <auto Position, int32_t Power>
+int32_t KI_CALL xpdr_knob_to(MouseEvent*, uint32_t) {
+    if (knob_position() == Position) return 0;
+    xpdr.knob = Position;
     sound_play(&xpdr.sound);
-    radio_power.xpdr_power = 0;
-    return 0;
-}
-
-int32_t KI_CALL xpdr_knob_to_on(MouseEvent*, uint32_t) {
-    if (knob_position() == KNOB_ON) return 0;
-    xpdr.knob = KNOB_ON;
-    sound_play(&xpdr.sound);
-    radio_power.xpdr_power = 1;
-    return 0;
-}
-
-int32_t KI_CALL xpdr_knob_to_alt(MouseEvent*, uint32_t) {
-    if (knob_position() == KNOB_ALT) return 0;
-    xpdr.knob = KNOB_ALT;
-    sound_play(&xpdr.sound);
-    radio_power.xpdr_power = 1;
+    radio_power.xpdr_power = Power;
     return 0;
 }
 
@@ -132,12 +116,12 @@ constexpr MovingImage xpdr_drum_element(int32_t x, uint32_t variable, ElementCal
 }
 
 constinit MovingImage xpdr_thousands_drum =
-    xpdr_drum_element(126, VAR_CODE, xpdr_drum<1000>, element_list<&xpdr_knob.h>);
+    xpdr_drum_element(126, VAR_XPDR_CODE, xpdr_drum<1000>, element_list<&xpdr_knob.h>);
 constinit MovingImage xpdr_hundreds_drum =
-    xpdr_drum_element(182, VAR_CODE, xpdr_drum<100>, element_list<&xpdr_thousands_drum.h>);
+    xpdr_drum_element(182, VAR_XPDR_CODE, xpdr_drum<100>, element_list<&xpdr_thousands_drum.h>);
 constinit MovingImage xpdr_tens_drum = xpdr_drum_element(238, 0, xpdr_drum<10>, element_list<&xpdr_hundreds_drum.h>);
 constinit MovingImage xpdr_units_drum =
-    xpdr_drum_element(294, VAR_CODE, xpdr_drum<1>, element_list<&xpdr_tens_drum.h>);
+    xpdr_drum_element(294, VAR_XPDR_CODE, xpdr_drum<1>, element_list<&xpdr_tens_drum.h>);
 
 // A selector knob's pointer at x: straight up at 0, straight down at 8.
 template <int32_t X>
@@ -168,9 +152,9 @@ constinit StaticImage xpdr_face = static_image(
 MouseArea xpdr_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12672),
-        mouse_click(8, 35, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to_off),
-        mouse_click(28, 17, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to_on),
-        mouse_click(50, 22, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to_alt),
+        mouse_click(8, 35, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to<KNOB_OFF, 0>),
+        mouse_click(28, 17, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to<KNOB_ON, 1>),
+        mouse_click(50, 22, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to<KNOB_ALT, 1>),
         mouse_click(114, 33, 18, 18, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10397>),
         mouse_click(132, 33, 18, 18, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10073>),
         mouse_click(171, 33, 18, 18, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10398>),

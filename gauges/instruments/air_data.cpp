@@ -9,15 +9,6 @@
 
 namespace {
 
-constexpr uint32_t VAR_AIRSPEED = 61;
-constexpr uint32_t VAR_VERTICAL_SPEED = 65;  // m/s x 256
-constexpr uint32_t VAR_ALTITUDE = 74;
-constexpr uint32_t VAR_PRESSURE_MB = 75;
-constexpr uint32_t VAR_PRESSURE_INHG = 76;
-constexpr uint32_t VAR_SELECTED_VS = 120;  // ft/min
-constexpr uint32_t VAR_ALTIMETER_FAIL = 275;
-constexpr uint32_t VAR_SUPPLY_VOLTS = 753;
-
 constexpr uint32_t KEY_PRESSURE_DOWN = 0x1015C;
 constexpr uint32_t KEY_PRESSURE_UP = 0x1015B;
 constexpr uint32_t KEY_VS_SELECT_UP = 0x10166;
@@ -26,7 +17,6 @@ constexpr uint32_t KEY_VS_SELECT_DOWN = 0x10167;
 constexpr double POWERED_VOLTS = 20.0;
 constexpr double VS_SELECT_LIMIT = 6000.0;
 constexpr int32_t VSI_KNOB_STEP_DEGREES = 15;
-
 
 // ===========================================================================
 // Airspeed

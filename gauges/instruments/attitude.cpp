@@ -9,26 +9,10 @@
 
 namespace {
 
-constexpr uint32_t VAR_INCLINOMETER = 69;
-constexpr uint32_t VAR_TURN_RATE = 70;  // x 256
-constexpr uint32_t VAR_PITCH = 78;
-constexpr uint32_t VAR_BANK = 80;
-constexpr uint32_t VAR_ATTITUDE_FAIL = 276;
-constexpr uint32_t VAR_ELECTRICAL_FAIL = 279;
-constexpr uint32_t VAR_NAV_RECEIVER_FAIL = 285;
-constexpr uint32_t VAR_TC_LAMP = 287;
-constexpr uint32_t VAR_SYMBOL_ADJUST = 612;
-constexpr uint32_t VAR_NAV_LEVEL = 755;
-constexpr uint32_t VAR_FD_ON = 792;
-constexpr uint32_t VAR_FD_PITCH = 793;
-constexpr uint32_t VAR_FD_BANK = 794;
-constexpr uint32_t VAR_NAV_SOURCE = 848;  // 0 NAV, 1 GPS
-
 constexpr uint32_t KEY_STANDBY_KNOB = 0x10345;
 
 constexpr double NAV_LEVEL_MIN = 10;
 constexpr double FD_BAR_TRAVEL_PIXELS = 30;
-
 
 double clamp(double v, double low, double high) {
     if (v > high) return high;
@@ -36,7 +20,7 @@ double clamp(double v, double low, double high) {
     return v;  // NaN passes unchanged, as any other value inside the range
 }
 
-bool flight_director_on() { return read_var_f64(VAR_FD_ON) == 1.0; }
+bool flight_director_on() { return read_var_f64(VAR_FLIGHT_DIRECTOR) == 1.0; }
 
 double KI_CALL adi_pitch_clamp(ElementHeader* element) {
     return clamp(reinterpret_cast<Sprite*>(element)->y_source.value.f64, -35, 35);
@@ -119,12 +103,12 @@ constinit StaticImage adi_overlay = static_image(
 constinit Icon adi_nav_flag = icon(
     {.resource_id = 2070, .x = 119, .y = 152, .gauge = &gauge_ADI, .children = element_list<&adi_overlay.h>,
      .failures = flag_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    {.source = VAR_FD_ON, .callback = fd_nav_flag});
+    {.source = VAR_FLIGHT_DIRECTOR, .callback = fd_nav_flag});
 
 constinit Icon adi_fd_flag = icon(
     {.resource_id = 2050, .x = 48, .y = 151, .gauge = &gauge_ADI, .children = element_list<&adi_nav_flag.h>,
      .failures = flag_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    {.source = VAR_FD_ON, .callback = fd_off_flag});
+    {.source = VAR_FLIGHT_DIRECTOR, .callback = fd_off_flag});
 
 constinit Slider adi_bank_bar = slider(
     {.resource_id = 2030, .x = 142, .y = 40, .gauge = &gauge_ADI, .children = element_list<&adi_fd_flag.h>,

@@ -7,19 +7,11 @@
 #include <cstdint>
 
 #include "common/click_sound.h"
-#include "common/convert.h"
+#include "host/convert.h"
 #include "gauges/frame/catalogue.h"
 #include "gauges/instruments/drum_counter.h"
 
 namespace {
-
-constexpr uint32_t VAR_OAT = 341;  // degrees C
-constexpr uint32_t VAR_LOCAL_TIME = 557;  // seconds of the day
-constexpr uint32_t VAR_SIM_TIME = 604;    // seconds
-constexpr uint32_t VAR_FUEL_FLOW_LEFT = 638;   // pounds per hour
-constexpr uint32_t VAR_FUEL_FLOW_RIGHT = 657;
-constexpr uint32_t VAR_HYDRAULIC_PRESSURE = 732;  // psf
-constexpr uint32_t VAR_SUPPLY_VOLTS = 753;
 
 constexpr uint32_t KEY_CLOCK_HOURS_SET = 0x101FC;
 constexpr uint32_t KEY_CLOCK_MINUTES_SET = 0x101FD;
@@ -145,7 +137,7 @@ MouseArea clock_mouse[] = {
 // ===========================================================================
 // OAT_Indicator
 
-double KI_CALL oat_degrees(TooltipArgBlock) { return read_var_f64(VAR_OAT); }
+double KI_CALL oat_degrees(TooltipArgBlock) { return read_var_f64(VAR_OUTSIDE_AIR_TEMP); }
 
 TooltipArg oat_args[] = {{.number = oat_degrees}};
 
@@ -160,7 +152,7 @@ constinit StaticImage oat_overlay = static_image({.resource_id = 3390, .gauge = 
 constinit Needle oat_needle = needle(
     {.resource_id = 3380, .x = 149, .y = 217, .pivot_y = 6, .gauge = &gauge_OAT_Indicator,
      .children = element_list<&oat_overlay.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    {.source = VAR_OAT, .table = calibration(oat_table)});
+    {.source = VAR_OUTSIDE_AIR_TEMP, .table = calibration(oat_table)});
 
 constinit StaticImage oat_face = static_image(
     {.resource_id = 3370, .gauge = &gauge_OAT_Indicator, .children = element_list<&oat_needle.h>,

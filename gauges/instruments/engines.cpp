@@ -13,22 +13,8 @@
 
 namespace {
 
-constexpr uint32_t VAR_ELECTRICAL_FAILED = 279;  // 32-bit integer
-constexpr uint32_t VAR_OIL_TEMPERATURE = 416;    // Rankine
-constexpr uint32_t VAR_OIL_PRESSURE = 418;       // psf
-constexpr uint32_t VAR_EGT = 567;                // Rankine
-constexpr uint32_t VAR_TORQUE = 629;             // fraction of rated torque
-constexpr uint32_t VAR_FUEL_FLOW = 638;          // lbs/hr
-constexpr uint32_t VAR_LEFT_PROP_SPEED = 700;
-constexpr uint32_t VAR_PROP_RPM = 701;  // fraction of rated speed
-constexpr uint32_t VAR_LEFT_BLADE_ANGLE = 703;  // radians
-constexpr uint32_t VAR_RIGHT_PROP_SPEED = 708;
-constexpr uint32_t VAR_RIGHT_BLADE_ANGLE = 711;  // radians
-
-
 // Most engine needles drop on failures 2 and 20 alike.
 FailureEntry engine_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
-
 
 // ===========================================================================
 // Torque: 0 to 120 %.
@@ -102,7 +88,7 @@ constinit Needle fuel_flow_needle = needle(
     {.resource_id = 1390, .x = 146, .y = 147, .pivot_y = 7, .gauge = &gauge_Fuel_Flow,
      .children = element_list<&fuel_flow_overlay.h>, .failures = engine_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    {.source = VAR_FUEL_FLOW, .table = calibration(fuel_flow_table)});
+    {.source = VAR_FUEL_FLOW_LEFT, .table = calibration(fuel_flow_table)});
 
 constinit StaticImage fuel_flow_face = static_image(
     {.resource_id = 1380, .gauge = &gauge_Fuel_Flow, .children = element_list<&fuel_flow_needle.h>,
@@ -212,7 +198,7 @@ double KI_CALL synchroscope_needle(ElementHeader*) {
 double KI_CALL synchroscope_off_flag(ElementHeader*) {
     const double left = read_var_f64(VAR_LEFT_PROP_SPEED);
     const double right = read_var_f64(VAR_RIGHT_PROP_SPEED);
-    const int32_t failed = read_var_i32(VAR_ELECTRICAL_FAILED);
+    const int32_t failed = read_var_i32(VAR_ELECTRICAL_FAIL);
     if (failed != 0 || left == 0 || right == 0) return SHOW;
     return HIDE;
 }
@@ -307,7 +293,6 @@ MouseArea blades_mouse[] = {
     mouse_group_end(),
     mouse_list_end(),
 };
-
 
 }  // namespace
 

@@ -5,32 +5,11 @@
 #include <cstdint>
 
 #include "common/click_sound.h"
-#include "common/convert.h"
+#include "host/convert.h"
 #include "gauges/frame/catalogue.h"
 #include "gauges/systems/systems_state.h"
 
 namespace {
-
-constexpr uint32_t VAR_ADF_BEARING = 39;
-constexpr uint32_t VAR_COURSE_KNOB = 45;
-constexpr uint32_t VAR_NAV1_STATUS = 46;  // integer; bit 0x80: no usable VOR
-constexpr uint32_t VAR_NAV2_STATUS = 55;
-constexpr uint32_t VAR_VOR2_BEARING = 59;
-constexpr uint32_t VAR_COMPASS = 83;
-constexpr uint32_t VAR_HEADING = 84;
-constexpr uint32_t VAR_ELECTRICAL_FAIL = 279;
-constexpr uint32_t VAR_HEADING_FAIL = 282;
-constexpr uint32_t VAR_NAV_RECEIVER_FAIL = 285;
-constexpr uint32_t VAR_VOR1_BEARING = 550;
-constexpr uint32_t VAR_NAV_LEVEL = 755;
-constexpr uint32_t VAR_NAV_SOURCE = 848;  // 0 NAV, 1 GPS
-constexpr uint32_t VAR_DEVIATION = 849;
-constexpr uint32_t VAR_GS_DEVIATION = 850;
-constexpr uint32_t VAR_NAV_VALID = 851;
-constexpr uint32_t VAR_GS_RECEIVED = 852;  // integer
-constexpr uint32_t VAR_TO_FROM = 853;      // 0 none, -1 FROM, else TO
-constexpr uint32_t VAR_HSI_COURSE = 854;
-constexpr uint32_t VAR_HEADING_BUG = 855;
 
 constexpr uint32_t KEY_HEADING_BUG_SET = 0x101FA;
 constexpr uint32_t KEY_COURSE_SET = 0x100B4;
@@ -41,8 +20,6 @@ constexpr double NAV_LEVEL_MIN = 10;
 constexpr double GS_LEVEL_MIN = 20;
 constexpr int32_t NO_VOR_SIGNAL = 0x80;
 constexpr double RMI_PARKED = 90;  // the 3 o'clock position: no signal
-
-
 
 // The HDG flags of the HSI, the gyro and the RMI.
 double KI_CALL heading_flag(ElementHeader* element) {

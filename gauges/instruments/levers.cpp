@@ -6,24 +6,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "common/convert.h"
+#include "common/motion.h"
+#include "host/convert.h"
 #include "gauges/frame/catalogue.h"
 
 namespace {
-
-constexpr uint32_t VAR_FLAP_HANDLE = 328;    // 0 to 16383
-constexpr uint32_t VAR_FLAP_POSITION = 330;  // 0 to 16383
-constexpr uint32_t VAR_GEAR_HANDLE = 331;    // 0 up, 1 down
-constexpr uint32_t VAR_GEAR_NOSE = 332;      // 0 to 16383
-constexpr uint32_t VAR_GEAR_LEFT = 333;
-constexpr uint32_t VAR_GEAR_RIGHT = 334;
-constexpr uint32_t VAR_POWER_LEVER_LEFT = 558;  // 0 to 1
-constexpr uint32_t VAR_SPEED_LEVER_LEFT = 559;
-constexpr uint32_t VAR_POWER_LEVER_RIGHT = 568;
-constexpr uint32_t VAR_SPEED_LEVER_RIGHT = 569;
-constexpr uint32_t VAR_ELEVATOR_TRIM = 783;  // radians
-constexpr uint32_t VAR_AILERON_TRIM = 785;
-constexpr uint32_t VAR_RUDDER_TRIM = 787;
 
 constexpr uint32_t KEY_THROTTLE1_SET = 0x1011C;
 constexpr uint32_t KEY_THROTTLE2_SET = 0x1011D;
@@ -41,7 +28,6 @@ constexpr double GEAR_DOWN_POSITION = 16300;
 constexpr double ELEVATOR_TRIM_UNIT = 0.261799;  // 15 degrees in radians
 constexpr double ELEVATOR_TRIM_LOWEST = -0.4;
 constexpr int32_t ROLL_TRIM_PRESSED_EVALUATIONS = 6;
-
 
 // ===========================================================================
 // Throttle_Quadrant
@@ -69,33 +55,10 @@ void lever(const MouseEvent* event, uint32_t flags, uint32_t first_key, uint32_t
     if (second_key) host_key_event(second_key, to_event_value(value));
 }
 
-int32_t KI_CALL left_power_lever(MouseEvent* event, uint32_t flags) {
-    lever(event, flags, KEY_THROTTLE1_SET, 0);
-    return 0;
-}
-
-int32_t KI_CALL right_power_lever(MouseEvent* event, uint32_t flags) {
-    lever(event, flags, KEY_THROTTLE2_SET, 0);
-    return 0;
-}
-
-int32_t KI_CALL both_power_levers(MouseEvent* event, uint32_t flags) {
-    lever(event, flags, KEY_THROTTLE1_SET, KEY_THROTTLE2_SET);
-    return 0;
-}
-
-int32_t KI_CALL left_speed_lever(MouseEvent* event, uint32_t flags) {
-    lever(event, flags, KEY_PROP_PITCH1_SET, 0);
-    return 0;
-}
-
-int32_t KI_CALL right_speed_lever(MouseEvent* event, uint32_t flags) {
-    lever(event, flags, KEY_PROP_PITCH2_SET, 0);
-    return 0;
-}
-
-int32_t KI_CALL both_speed_levers(MouseEvent* event, uint32_t flags) {
-    lever(event, flags, KEY_PROP_PITCH1_SET, KEY_PROP_PITCH2_SET);
+// A lever's click area: the first key, and the second when it moves both.
+template <uint32_t FirstKey, uint32_t SecondKey = 0>
+int32_t KI_CALL lever_click(MouseEvent* event, uint32_t flags) {
+    lever(event, flags, FirstKey, SecondKey);
     return 0;
 }
 
@@ -103,23 +66,23 @@ int32_t KI_CALL both_speed_levers(MouseEvent* event, uint32_t flags) {
 // per unit of their variable.
 constinit Slider power_lever_left = slider(
     {.resource_id = 3410, .y = 235, .gauge = &gauge_Throttle_Quadrant},
-    {.x_scale = 1, .y_source = VAR_POWER_LEVER_LEFT, .y_scale = -166, .y_callback = lever_position});
+    {.x_scale = 1, .y_source = VAR_LEFT_POWER_LEVER, .y_scale = -166, .y_callback = lever_position});
 
 constinit Slider power_lever_right = slider(
     {.resource_id = 3420, .x = 50, .y = 235, .gauge = &gauge_Throttle_Quadrant,
      .children = element_list<&power_lever_left.h>},
-    {.x_scale = 1, .y_source = VAR_POWER_LEVER_RIGHT, .y_scale = -166, .y_callback = lever_position});
+    {.x_scale = 1, .y_source = VAR_RIGHT_POWER_LEVER, .y_scale = -166, .y_callback = lever_position});
 
 constinit Slider speed_lever_left = slider(
     {.resource_id = 3430, .x = 119, .y = 209, .gauge = &gauge_Throttle_Quadrant,
      .children = element_list<&power_lever_right.h>},
-    {.x_scale = 1, .y_source = VAR_SPEED_LEVER_LEFT, .y_scale = -140, .y_callback = lever_position});
+    {.x_scale = 1, .y_source = VAR_LEFT_SPEED_LEVER, .y_scale = -140, .y_callback = lever_position});
 
 // Shows its variable directly, without a callback.
 constinit Slider speed_lever_right = slider(
     {.resource_id = 3450, .x = 162, .y = 209, .gauge = &gauge_Throttle_Quadrant,
      .children = element_list<&speed_lever_left.h>},
-    {.x_scale = 1, .y_source = VAR_SPEED_LEVER_RIGHT, .y_scale = -140});
+    {.x_scale = 1, .y_source = VAR_RIGHT_SPEED_LEVER, .y_scale = -140});
 
 constinit StaticImage quadrant = static_image(
     {.resource_id = 3400, .gauge = &gauge_Throttle_Quadrant, .children = element_list<&speed_lever_right.h>});
@@ -132,12 +95,12 @@ MouseArea quadrant_mouse[] = {
         mouse_group(50, 69, 42, 228), mouse_host_tooltip(12706), mouse_group_end(),
         mouse_group(119, 69, 36, 204), mouse_host_tooltip(12697), mouse_group_end(),
         mouse_group(162, 69, 36, 204), mouse_host_tooltip(12698), mouse_group_end(),
-        mouse_click(0, 69, 42, 228, CURSOR_HAND, LEVER_FLAGS, left_power_lever),
-        mouse_click(50, 69, 42, 228, CURSOR_HAND, LEVER_FLAGS, right_power_lever),
-        mouse_click(42, 69, 8, 228, CURSOR_HAND, LEVER_FLAGS, both_power_levers),
-        mouse_click(119, 69, 36, 204, CURSOR_HAND, LEVER_FLAGS, left_speed_lever),
-        mouse_click(155, 69, 9, 204, CURSOR_HAND, LEVER_FLAGS, both_speed_levers),
-        mouse_click(162, 69, 36, 204, CURSOR_HAND, LEVER_FLAGS, right_speed_lever),
+        mouse_click(0, 69, 42, 228, CURSOR_HAND, LEVER_FLAGS, lever_click<KEY_THROTTLE1_SET>),
+        mouse_click(50, 69, 42, 228, CURSOR_HAND, LEVER_FLAGS, lever_click<KEY_THROTTLE2_SET>),
+        mouse_click(42, 69, 8, 228, CURSOR_HAND, LEVER_FLAGS, lever_click<KEY_THROTTLE1_SET, KEY_THROTTLE2_SET>),
+        mouse_click(119, 69, 36, 204, CURSOR_HAND, LEVER_FLAGS, lever_click<KEY_PROP_PITCH1_SET>),
+        mouse_click(155, 69, 9, 204, CURSOR_HAND, LEVER_FLAGS, lever_click<KEY_PROP_PITCH1_SET, KEY_PROP_PITCH2_SET>),
+        mouse_click(162, 69, 36, 204, CURSOR_HAND, LEVER_FLAGS, lever_click<KEY_PROP_PITCH2_SET>),
     mouse_group_end(),
     mouse_list_end(),
 };
@@ -261,27 +224,11 @@ MouseArea trims_mouse[] = {
 // Roll_Trim_Switch: shows the rocker pressed toward the side the aileron
 // trim last moved, for 6 evaluations, whatever moved it.
 
-double roll_trim_previous = 0;
-int32_t roll_trim_left_frames = 0;
-int32_t roll_trim_right_frames = 0;
+MotionShown roll_trim = {0, 0, 0};  // falling: the left half pressed
 
 double KI_CALL roll_trim_switch_image(ElementHeader* element) {
     const double v = reinterpret_cast<Icon*>(element)->source.value.f64;
-    // Both counters rest at -1.
-    if (roll_trim_left_frames >= 0) --roll_trim_left_frames;
-    if (roll_trim_right_frames >= 0) --roll_trim_right_frames;
-    if (roll_trim_previous > v) {
-        roll_trim_left_frames = ROLL_TRIM_PRESSED_EVALUATIONS;
-        roll_trim_right_frames = 0;
-    }
-    if (roll_trim_previous < v) {
-        roll_trim_right_frames = ROLL_TRIM_PRESSED_EVALUATIONS;
-        roll_trim_left_frames = 0;
-    }
-    roll_trim_previous = v;
-    if (roll_trim_left_frames > 0) return 1;
-    if (roll_trim_right_frames > 0) return 2;
-    return 0;
+    return motion_image(roll_trim, v, ROLL_TRIM_PRESSED_EVALUATIONS);
 }
 
 constinit Icon roll_trim_rocker = icon(

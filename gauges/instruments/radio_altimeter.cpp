@@ -11,13 +11,6 @@
 
 namespace {
 
-constexpr uint32_t VAR_DH_INHIBIT = 60;  // exactly 1.0 keeps the DH lamp dark
-constexpr uint32_t VAR_VERTICAL_SPEED = 65;
-constexpr uint32_t VAR_ELECTRICAL_FAIL = 279;
-constexpr uint32_t VAR_RADIO_HEIGHT = 614;  // metres
-constexpr uint32_t VAR_DECISION_HEIGHT = 615;
-constexpr uint32_t VAR_DH_REACHED = 616;
-
 constexpr uint32_t KEY_DH_INCREASE = 0x10311;
 constexpr uint32_t KEY_DH_DECREASE = 0x10312;
 
@@ -28,7 +21,6 @@ constexpr double DH_MAX = 1500;
 
 // Degrees the knob picture has turned since load; counts steps, never wraps.
 double radalt_knob_angle = 0;
-
 
 double KI_CALL radalt_height_needle(ElementHeader* element) {
     if (radalt_power == 0) return POWER_OFF_FEET;
@@ -44,7 +36,7 @@ double KI_CALL radalt_knob_position(ElementHeader*) { return radalt_knob_angle; 
 // The lamp latches: lit on "reached" exactly 1, out on exactly 0, and any
 // other value leaves it as it was.
 double KI_CALL radalt_dh_lamp(ElementHeader* element) {
-    const double inhibit = read_var_f64(VAR_DH_INHIBIT);
+    const double inhibit = read_var_f64(VAR_ON_GROUND);
     const double vertical_speed = read_var_f64(VAR_VERTICAL_SPEED);
     const double reached = read_var_f64(VAR_DH_REACHED);
     if (radalt_power == 0 || vertical_speed > 0 || inhibit == 1.0) {

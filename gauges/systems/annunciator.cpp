@@ -18,24 +18,6 @@ namespace {
 constexpr double LIT = 0;
 constexpr double DARK = -1;
 
-constexpr uint32_t VAR_AIRSPEED = 61;
-constexpr uint32_t VAR_ALTITUDE = 74;
-constexpr uint32_t VAR_BATTERY_MASTER = 364;
-constexpr uint32_t VAR_LEFT_ALTERNATOR = 565;
-constexpr uint32_t VAR_RIGHT_ALTERNATOR = 575;
-constexpr uint32_t VAR_LEFT_OIL_PRESSURE = 562;  // psf
-constexpr uint32_t VAR_RIGHT_OIL_PRESSURE = 572;
-constexpr uint32_t VAR_BATTERY_VOLTS = 757;
-constexpr uint32_t VAR_BUS_VOLTS = 759;
-constexpr uint32_t VAR_LEFT_GENERATOR_VOLTS = 761;
-constexpr uint32_t VAR_RIGHT_GENERATOR_VOLTS = 763;
-constexpr uint32_t VAR_LEFT_FUEL_PRESSURE = 899;  // psf
-constexpr uint32_t VAR_RIGHT_FUEL_PRESSURE = 900;
-constexpr uint32_t VAR_PITOT_FAILURE = 286;  // integer
-constexpr uint32_t VAR_OUTSIDE_AIR_TEMP = 341;  // degrees C
-constexpr uint32_t VAR_PITOT_HEAT = 13;
-constexpr uint32_t VAR_DOORS = 868;
-
 constexpr double MIN_OIL_PRESSURE = 5760;     // 40 psi
 constexpr double MIN_FUEL_PRESSURE = 1440;    // 10 psi
 constexpr double MAX_FUEL_PRESSURE = 3600;    // 25 psi

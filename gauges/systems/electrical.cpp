@@ -13,10 +13,11 @@
 namespace {
 
 constexpr SimToggleSwitch electrical_switches[] = {
-    {.gauge = &gauge_Battery_Switch, .variable = 364, .key_event = 0x102C1, .tooltip = "Battery switch (%1!s!)"},
-    {.gauge = &gauge_Alternator_Switch_1, .variable = 565, .key_event = 0x1033B,
+    {.gauge = &gauge_Battery_Switch, .variable = VAR_BATTERY_MASTER, .key_event = 0x102C1,
+     .tooltip = "Battery switch (%1!s!)"},
+    {.gauge = &gauge_Alternator_Switch_1, .variable = VAR_LEFT_ALTERNATOR, .key_event = 0x1033B,
      .tooltip = "Alternator switch left engine (%1!s!)"},
-    {.gauge = &gauge_Alternator_Switch_2, .variable = 575, .key_event = 0x1033C,
+    {.gauge = &gauge_Alternator_Switch_2, .variable = VAR_RIGHT_ALTERNATOR, .key_event = 0x1033C,
      .tooltip = "Alternator switch right engine (%1!s!)"},
 };
 SimToggleState electrical_switch_states[std::size(electrical_switches)];
@@ -76,8 +77,6 @@ SWITCH_GAUGE_HEADER(Inverter_Switch_2, Inverter<1>::look);
 
 namespace {
 
-constexpr uint32_t VAR_LEFT_ALTERNATOR = 565;
-constexpr uint32_t VAR_RIGHT_ALTERNATOR = 575;
 constexpr double INVERTER_GAIN = 4.1;  // inverter volts per generator volt
 
 // Amperes; below 0 the needle rests on the 0 mark.
@@ -126,13 +125,17 @@ double KI_CALL voltmeter_2_tooltip(TooltipArgBlock) { return systems.inverter2_v
 
 namespace {
 constexpr MeterGauge meters[] = {
-    {&gauge_Ammeter_Left_Gen, 2310, 2320, 2330, 100, 100, 0, 5, 762, calibration(ammeter_table), ammeter_failures,
+    {&gauge_Ammeter_Left_Gen, 2310, 2320, 2330, 100, 100, 0, 5, VAR_LEFT_GENERATOR_AMPS, calibration(ammeter_table),
+     ammeter_failures,
      "Ammeter Left Generator (%1!d! amps)", ammeter_left, ammeter_left_tooltip},
-    {&gauge_Ammeter_Right_Gen, 2310, 2320, 2330, 100, 100, 0, 5, 764, calibration(ammeter_table), ammeter_failures,
+    {&gauge_Ammeter_Right_Gen, 2310, 2320, 2330, 100, 100, 0, 5, VAR_RIGHT_GENERATOR_AMPS,
+     calibration(ammeter_table), ammeter_failures,
      "Ammeter Right Generator (%1!d! amps)", ammeter_right, ammeter_right_tooltip},
-    {&gauge_Voltmeter_Inv_1, 4330, 4340, 4350, 100, 100, 0, 5, 761, calibration(voltmeter_table), voltmeter_failures,
+    {&gauge_Voltmeter_Inv_1, 4330, 4340, 4350, 100, 100, 0, 5, VAR_LEFT_GENERATOR_VOLTS,
+     calibration(voltmeter_table), voltmeter_failures,
      "Voltage Left Inverter (%1!d! volts)", voltmeter_1, voltmeter_1_tooltip},
-    {&gauge_Voltmeter_Inv_2, 4330, 4340, 4350, 100, 100, 0, 5, 763, calibration(voltmeter_table), voltmeter_failures,
+    {&gauge_Voltmeter_Inv_2, 4330, 4340, 4350, 100, 100, 0, 5, VAR_RIGHT_GENERATOR_VOLTS,
+     calibration(voltmeter_table), voltmeter_failures,
      "Voltage Right Inverter (%1!d! volts)", voltmeter_2, voltmeter_2_tooltip},
 };
 }  // namespace

@@ -210,9 +210,9 @@ SWITCH_GAUGE_HEADER(Fuel_Crossfeed_Switch, crossfeed_switch);
 namespace {
 
 constexpr SimToggleSwitch fuel_pump_switches[] = {
-    {.gauge = &gauge_Left_Fuel_Pump_Switch, .variable = 891, .key_event = 0x10324,
+    {.gauge = &gauge_Left_Fuel_Pump_Switch, .variable = VAR_LEFT_FUEL_PUMP, .key_event = 0x10324,
      .tooltip = "Left engine fuel pump switch (%1!s!)", .mirror = &systems.fuel_pump_left_on},
-    {.gauge = &gauge_Right_Fuel_Pump_Switch, .variable = 892, .key_event = 0x10325,
+    {.gauge = &gauge_Right_Fuel_Pump_Switch, .variable = VAR_RIGHT_FUEL_PUMP, .key_event = 0x10325,
      .tooltip = "Right engine fuel pump switch (%1!s!)", .mirror = &systems.fuel_pump_right_on},
 };
 SimToggleState fuel_pump_states[std::size(fuel_pump_switches)];

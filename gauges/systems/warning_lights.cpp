@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // ===========================================================================
 // Stall_Light
 
@@ -17,7 +16,7 @@ FailureEntry stall_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 constinit Icon stall_lit = icon(
     {.resource_id = 2380, .gauge = &gauge_Stall_Light, .failures = stall_failures, .image_flags = IMAGE_LAMP},
-    {.source = 67, .callback = stall_icon});
+    {.source = VAR_STALL_WARNING, .callback = stall_icon});
 constinit StaticImage stall_legend = static_image(
     {.resource_id = 2370, .gauge = &gauge_Stall_Light, .children = element_list<&stall_lit.h>});
 
@@ -43,7 +42,7 @@ FailureEntry flaps_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 constinit Icon flaps_lamp = icon(
     {.resource_id = 4370, .gauge = &gauge_Flaps_Warning_Light, .failures = flaps_failures, .image_flags = IMAGE_LAMP},
-    {.source = 329, .image_count = 3, .callback = flaps_icon});
+    {.source = VAR_FLAPS_WARNING, .image_count = 3, .callback = flaps_icon});
 constinit StaticImage flaps_dark = static_image(
     {.resource_id = 4360, .gauge = &gauge_Flaps_Warning_Light, .children = element_list<&flaps_lamp.h>});
 
@@ -69,8 +68,10 @@ struct FireHandle {
 };
 
 constexpr FireHandle fire_handles[] = {
-    {&gauge_Fire_Light_Handle_Left, &systems.fire_handle_left_pulled, 895, 0x103BE, 887, 4130, 4150},
-    {&gauge_Fire_Light_Handle_Right, &systems.fire_handle_right_pulled, 896, 0x103BF, 888, 4140, 4160},
+    {&gauge_Fire_Light_Handle_Left, &systems.fire_handle_left_pulled, VAR_LEFT_SHUTOFF_VALVE, 0x103BE, VAR_LEFT_FIRE,
+     4130, 4150},
+    {&gauge_Fire_Light_Handle_Right, &systems.fire_handle_right_pulled, VAR_RIGHT_SHUTOFF_VALVE, 0x103BF,
+     VAR_RIGHT_FIRE, 4140, 4160},
 };
 
 double handle_image(const FireHandle& handle) { return *handle.pulled ? 1 : 0; }

@@ -75,7 +75,7 @@ void draw_master(Job& job, const char* word, Rgb lamp) {
     const ElementHeader* cap_e = g.nodes.size() > 1 ? g.nodes[1].e : nullptr;
     if (!cap_e) return;
     int cw = 78, ch = 79;
-    given_size(cap_e->resource_id, &cw, &ch);
+    fixed_size(cap_e->resource_id, &cw, &ch);
     const Rect cap{double(cap_e->x), double(cap_e->y), double(cw), double(ch)};
     Canvas plate(g.w, g.h);
     cairo_t* cr = plate.cr;

@@ -100,7 +100,7 @@ RadioParts parts_of(const GaugeInfo& g, const RadioPlate* p) {
         } else if (e->kind == ELEMENT_ICON && n.parent >= 0) {
             const Icon& icon = *reinterpret_cast<const Icon*>(e);
             int w, h;
-            if (given_size(e->resource_id, &w, &h) && w > 100) {
+            if (fixed_size(e->resource_id, &w, &h) && w > 100) {
                 parts.blank = e;
                 parts.blank_box = {double(e->x), double(e->y), double(w), double(h)};
             } else if (icon.image_count >= 3 && p && p->stops[0].legend) {
