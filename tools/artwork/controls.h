@@ -36,9 +36,6 @@ void caps_fitted(cairo_t* cr, const std::string& text, const Rect& r, double cap
 // ===========================================================================
 // Dials
 
-// A round case: bezel ring from r_face to r_case, lit at upper left, over a
-// flat black face.
-void dial_case(cairo_t* cr, double cx, double cy, double r_face, double r_case);
 // A band of colour between radii r0 and r1 from screen angle a0 to a1 (clockwise).
 void arc_band(cairo_t* cr, double cx, double cy, double r0, double r1, double a0, double a1, Rgb c);
 // A screw head with its slot, for plates.
