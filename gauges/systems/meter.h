@@ -3,6 +3,7 @@
 // fuel quantity indicators, ammeters and voltmeters are rows of MeterGauge.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gauges/frame/catalogue.h"
