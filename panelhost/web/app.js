@@ -32,8 +32,11 @@ let windows = [];    // by index: {info, section, surface, open}
 let sim = { running: true, speed: 1, night: false, lights: false, rate: 18 };
 let boot = null;
 let time = 0;
+// What the page did, for the benchmark (scripts/bench-web): animation frames, gauges drawn, the
+// milliseconds of drawing, stream messages and their bytes.
 const stats = { frames: 0, draws: 0, messages: 0, bytes: 0, lastChange: 0, connected: false };
 window.korvanStats = stats;
+window.korvanSim = () => sim;
 
 async function api(path, params, method = 'GET') {
   const query = params ? '?' + new URLSearchParams(params).toString() : '';
@@ -291,6 +294,7 @@ function connect() {
   stream = new EventSource('/api/stream?' + params.toString());
   stream.onopen = () => { retry = RETRY_FIRST; stats.connected = true; document.body.dataset.connected = '1'; message(''); };
   stream.onmessage = e => {
+    if (!stats.messages) performance.mark('korvan-first-message');
     stats.messages++;
     stats.bytes += e.data.length + 8;
     onMessage(JSON.parse(e.data));
@@ -319,6 +323,7 @@ function connect() {
 
 function tick(now) {
   stats.frames++;
+  const began = performance.now();
   for (const g of gauges) {
     if (!g.shown || !g.window.open) continue;
     if (g.animating) advance(g, now);
@@ -328,6 +333,9 @@ function tick(now) {
     g.dirty = false;
     stats.draws++;
   }
+  const work = performance.now() - began;
+  stats.work = (stats.work || 0) + work;
+  stats.longest = Math.max(stats.longest || 0, work);
   requestAnimationFrame(tick);
 }
 
@@ -646,7 +654,8 @@ async function main() {
     document.querySelector('header').remove();
     document.getElementById('events').remove();
   }
-  const [p] = await Promise.all([api('/api/panel'), D.loadBitmaps()]);
+  const [p] = await Promise.all([api('/api/panel').then(p => (performance.mark('korvan-panel'), p)),
+                                  D.loadBitmaps().then(() => performance.mark('korvan-bitmaps'))]);
   panel = p;
   boot = panel.boot;
   build();
@@ -660,6 +669,7 @@ async function main() {
   const ready = () => {
     if (gauges.some(g => g.shown && g.window.open && g.dirty)) return requestAnimationFrame(ready);
     document.body.dataset.ready = '1';
+    performance.mark('korvan-ready');
   };
   const waitFirst = () => (stats.messages ? requestAnimationFrame(ready) : setTimeout(waitFirst, 10));
   waitFirst();

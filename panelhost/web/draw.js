@@ -1,26 +1,38 @@
 // How the host draws a gauge, in the browser: the module's bitmaps composed
 // element by element in drawing order on a canvas, from each element's
-// displayed state. The same rules as the server's renderer,
-// panelhost/render.cpp (draw_element and draw_gauge): a change to one is a
-// change to the other.
+// displayed state, as the server's renderer (panelhost/render.cpp) draws
+// them with the rules of panelhost/drawing_rules.h.
 'use strict';
 
 // host/records.h
-const IMAGE_TRANSPARENT = 0x1, IMAGE_BRIGHT = 0x4, IMAGE_BILINEAR = 0x80, IMAGE_LUMINOUS = 0x4000,
+const IMAGE_TRANSPARENT = 0x1, IMAGE_BRIGHT = 0x4, IMAGE_LUMINOUS = 0x4000,
   IMAGE_HIDDEN = 0x40000000;
 const ELEMENT_STATIC_IMAGE = 0, ELEMENT_NEEDLE = 1, ELEMENT_TEXT_STRING = 2, ELEMENT_SLIDER = 3, ELEMENT_ICON = 4,
   ELEMENT_MOVING_IMAGE = 5, ELEMENT_SPRITE = 6;
 
-// The drawing rules the records leave to the host (render.cpp keeps the same).
+// The drawing rules the records leave to the host: the constants and
+// functions of panelhost/drawing_rules.h, which the server's renderer
+// (panelhost/render.cpp, draw_element and draw_lit_element) draws with.
+// ORDER: a change there is a change here.
 const RULES = {
-  stripCells: 11,             // a moving image without a mask: a strip of this many windows (render.h STRIP_CELLS)
-  nightVeil: 0.75,            // at night an unlit element keeps a quarter of its light
-  nightBackground: 0.3,       // and the panel's background a little more
-  luminousTint: [255, 226, 178],  // the panel lights' colour on a luminous element
-  textFill: 0.94,             // the widest text fills this much of its box
-  textHeight: { 'DSEG7 Classic': 0.72, default: 0.8 },  // the font's height in the box's
-  spriteShiftUp: false,       // a positive vertical sprite shift moves the texture down
+  TABLE_NEEDLE_DRAWN_POINTING: 90,      // right
+  TABLELESS_NEEDLE_DRAWN_POINTING: 0,   // up
+  NIGHT_LIGHT: 0.25,                    // what remains of an unlit element's colours at night
+  LUMINOUS_TINT: [0xFF, 0xE0, 0xB0],    // the panel lights' colour
+  MASK_ID_OFFSET: 1,                    // a moving image's or sprite's mask: the next bitmap id
 };
+// needle_picture_turn(): the clockwise turn the picture gets to point at angle.
+const needlePictureTurn = (hasTable, angle) =>
+  angle - (hasTable ? RULES.TABLE_NEEDLE_DRAWN_POINTING : RULES.TABLELESS_NEEDLE_DRAWN_POINTING);
+// sprite_screen_turn(): a positive rotation turns the texture counter-clockwise.
+const spriteScreenTurn = rotation => -rotation;
+// moving_image_shift(): at 0 the image's top-left at the element, at 1 its far edge at the mask's.
+const movingImageShift = (fraction, imageSize, maskSize) => -fraction * (imageSize - maskSize);
+// text_font_size(): as large as fits the box both ways, the character count of digits across.
+function textFontSize(boxWidth, boxHeight, charCount, digitWidth, lineHeight) {
+  if (boxWidth <= 0 || boxHeight <= 0 || digitWidth <= 0 || lineHeight <= 0) return 0;
+  return Math.min(boxHeight / lineHeight, boxWidth / (charCount || 1) / digitWidth);
+}
 
 // ORDER: element_values() and entry() in panelhost/serve.cpp. The stream's
 // integers, per kind, and what one unit of each is worth.
@@ -38,9 +50,10 @@ const FONT_FACES = { Quartz: 'DSEG7 Classic', Arial: 'Liberation Sans', '': 'Lib
 // Bitmaps: decoded once, with the variants the rules ask for made on first use
 
 const bitmaps = {
-  index: {},       // id -> [offset, length, width, height]
-  decoded: new Map(),  // id -> canvas of the bitmap as it is
-  variants: new Map(), // 'id/transparent/light' -> canvas
+  index: {},            // id -> [x, y, width, height] in the sheet
+  sheet: null,          // every bitmap side by side, clear where pure black
+  decoded: new Map(),   // id -> canvas of the bitmap, cut from the sheet on first use
+  variants: new Map(),  // 'id/transparent/light' -> canvas
 };
 
 function canvasOf(w, h) {
@@ -54,49 +67,55 @@ async function loadBitmaps() {
   bitmaps.index = await response.json();
   const version = response.headers.get('ETag') || '';
   // Named by their content: the browser keeps them and asks no more.
-  const bundle = await (await fetch('/api/bitmaps?v=' + encodeURIComponent(version))).blob();
-  await Promise.all(Object.entries(bitmaps.index).map(async ([id, [offset, length]]) => {
-    const image = await createImageBitmap(bundle.slice(offset, offset + length, 'image/png'));
-    const c = canvasOf(image.width, image.height);
-    c.getContext('2d').drawImage(image, 0, 0);
-    image.close();
-    bitmaps.decoded.set(Number(id), c);
-  }));
+  const sheet = await (await fetch('/api/bitmaps?v=' + encodeURIComponent(version))).blob();
+  bitmaps.sheet = await createImageBitmap(sheet, { premultiplyAlpha: 'none' });
 }
 
-function hasBitmap(id) { return bitmaps.decoded.has(id); }
+function hasBitmap(id) { return id in bitmaps.index; }
 
-// light: 'day', 'dark' (veiled at night), 'lit' (tinted by the panel lights),
-// 'mask' (opaque where the bitmap is not pure black).
+function decoded(id) {
+  let c = bitmaps.decoded.get(id);
+  if (c || !hasBitmap(id)) return c;
+  const [x, y, w, h] = bitmaps.index[id];
+  c = canvasOf(w, h);
+  c.getContext('2d').drawImage(bitmaps.sheet, x, y, w, h, 0, 0, w, h);
+  bitmaps.decoded.set(id, c);
+  return c;
+}
+
+// A bitmap as it comes is clear where it is pure black: as a transparent
+// picture, and as a mask (the alpha is what a mask keeps). The variants:
+// opaque (over black), 'dark' (veiled at night), 'lit' (tinted by the panel
+// lights), made on first use by compositing, not pixel by pixel.
 function bitmap(id, transparent, light) {
+  const source = decoded(id);
+  if (!source) return null;
+  if (light === 'mask' || (transparent && light === 'day')) return source;
   const key = id + '/' + (transparent ? 1 : 0) + '/' + light;
   let v = bitmaps.variants.get(key);
   if (v) return v;
-  const source = bitmaps.decoded.get(id);
-  if (!source) return null;
-  if (!transparent && light === 'day') {
-    v = source;
-  } else {
-    v = canvasOf(source.width, source.height);
-    const c = v.getContext('2d');
-    c.drawImage(source, 0, 0);
-    const pixels = c.getImageData(0, 0, v.width, v.height);
-    const d = pixels.data;
-    const keep = 1 - RULES.nightVeil, [tr, tg, tb] = RULES.luminousTint;
-    for (let i = 0; i < d.length; i += 4) {
-      const black = d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 0;
-      if (light === 'mask') {
-        d[i + 3] = black ? 0 : 255;
-        continue;
-      }
-      if (transparent && black) { d[i + 3] = 0; continue; }
-      if (light === 'dark') {
-        d[i] *= keep, d[i + 1] *= keep, d[i + 2] *= keep;
-      } else if (light === 'lit') {
-        d[i] = d[i] * tr / 255, d[i + 1] = d[i + 1] * tg / 255, d[i + 2] = d[i + 2] * tb / 255;
-      }
+  v = canvasOf(source.width, source.height);
+  const c = v.getContext('2d');
+  const w = v.width, h = v.height;
+  if (!transparent) {
+    c.fillStyle = '#000';
+    c.fillRect(0, 0, w, h);
+  }
+  c.drawImage(source, 0, 0);
+  if (light === 'dark') {
+    c.globalCompositeOperation = 'source-atop';
+    c.fillStyle = `rgba(0,0,0,${1 - RULES.NIGHT_LIGHT})`;
+    c.fillRect(0, 0, w, h);
+  } else if (light === 'lit') {
+    const [r, g, b] = RULES.LUMINOUS_TINT;
+    c.globalCompositeOperation = 'multiply';
+    c.fillStyle = `rgb(${r},${g},${b})`;
+    c.fillRect(0, 0, w, h);
+    if (transparent) {
+      // The fill reached the clear pixels too: keep the picture's own shape.
+      c.globalCompositeOperation = 'destination-in';
+      c.drawImage(source, 0, 0);
     }
-    c.putImageData(pixels, 0, 0);
   }
   bitmaps.variants.set(key, v);
   return v;
@@ -105,10 +124,10 @@ function bitmap(id, transparent, light) {
 // ---------------------------------------------------------------------------
 // Lighting
 
-// 'day', 'dark' or 'lit' for an element with these run-time flags.
+// 'day', 'dark' or 'lit': element_light() as the server applied it, by day or night.
 function lightOf(flags, sim) {
   if (!sim.night || (flags & IMAGE_BRIGHT)) return 'day';
-  if ((flags & IMAGE_LUMINOUS) && sim.lights) return 'lit';
+  if (flags & IMAGE_LUMINOUS) return 'lit';
   return 'dark';
 }
 
@@ -117,17 +136,17 @@ function lightColour(css, light) {
   const n = parseInt(css.slice(1), 16);
   let r = n >> 16 & 255, g = n >> 8 & 255, b = n & 255;
   if (light === 'dark') {
-    const keep = 1 - RULES.nightVeil;
-    r *= keep, g *= keep, b *= keep;
+    r *= RULES.NIGHT_LIGHT, g *= RULES.NIGHT_LIGHT, b *= RULES.NIGHT_LIGHT;
   } else {
-    r = r * RULES.luminousTint[0] / 255, g = g * RULES.luminousTint[1] / 255, b = b * RULES.luminousTint[2] / 255;
+    const [tr, tg, tb] = RULES.LUMINOUS_TINT;
+    r = r * tr / 255, g = g * tg / 255, b = b * tb / 255;
   }
   return `rgb(${r | 0},${g | 0},${b | 0})`;
 }
 
 function nightBackground(css, night) {
   if (!night) return css;
-  const n = parseInt(css.slice(1), 16), k = RULES.nightBackground;
+  const n = parseInt(css.slice(1), 16), k = RULES.NIGHT_LIGHT;  // render.cpp draw_window_background
   return `rgb(${(n >> 16 & 255) * k | 0},${(n >> 8 & 255) * k | 0},${(n & 255) * k | 0})`;
 }
 
@@ -146,25 +165,22 @@ function scratchFor(info, w, h) {
   return c;
 }
 
-// Turns in whole degrees and shifts in whole pixels, unless filtered.
-function steps(info, v) { return info.flags & IMAGE_BILINEAR ? v : Math.round(v); }
-
-// The text's font: its height follows from the box and the most characters
-// the record allows, not from the text shown, so digits keep their size.
-const fontSizes = new WeakMap();
+// The text's font: from the box and the most characters the record allows,
+// not from the text shown, so digits keep their size.
+const fonts = new WeakMap();
 function textFont(ctx, info) {
-  let font = fontSizes.get(info);
+  let font = fonts.get(info);
   if (font) return font;
   const face = FONT_FACES[info.font] || info.font;
-  const [w, h] = info.box;
   const weight = info.weight >= 600 ? 'bold ' : '';
-  let size = h * (RULES.textHeight[face] || RULES.textHeight.default);
   ctx.font = `${weight}100px "${face}", sans-serif`;
-  const widest = ctx.measureText('0'.repeat(Math.max(1, info.chars))).width / 100;
-  if (widest * size > w * RULES.textFill) size = w * RULES.textFill / widest;
-  font = `${weight}${size}px "${face}", sans-serif`;
+  const m = ctx.measureText('0');
+  const size = textFontSize(info.box[0], info.box[1], info.chars, m.width / 100,
+                            (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / 100);
+  font = { css: `${weight}${size}px "${face}", sans-serif`, ascent: m.fontBoundingBoxAscent * size / 100,
+           descent: m.fontBoundingBoxDescent * size / 100 };
   // The web font may still be loading: measure again once it is there.
-  if (document.fonts.check(`100px "${face}"`)) fontSizes.set(info, font);
+  if (document.fonts.check(`100px "${face}"`)) fonts.set(info, font);
   return font;
 }
 
@@ -182,9 +198,12 @@ function drawText(ctx, info, s, light) {
   }
   const text = s.text || '';
   if (text) {
-    ctx.font = textFont(ctx, info);
-    ctx.textBaseline = 'middle';
+    const font = textFont(ctx, info);
+    ctx.font = font.css;
+    ctx.textBaseline = 'alphabetic';
     const total = ctx.measureText(text).width;
+    // Centred both ways on one line, as render.cpp's draw_text.
+    const baseline = info.y + (h + font.ascent - font.descent) / 2;
     let pen = info.x + (w - total) / 2;
     const first = s.h0, last = s.h1;
     const parts = first >= 0 && last >= first
@@ -193,28 +212,27 @@ function drawText(ctx, info, s, light) {
     for (const [part, colour] of parts) {
       if (!part) continue;
       ctx.fillStyle = lightColour(colour, light);
-      ctx.fillText(part, pen, info.y + h / 2);
+      ctx.fillText(part, pen, baseline);
       pen += ctx.measureText(part).width;
     }
   }
   ctx.restore();
 }
 
-// Draws the picture through the element's mask (bitmap id + 1, placed at the
-// element's position): it shows only where the mask is not pure black.
-function throughMask(ctx, info, mask, w, h, paint) {
-  const c = scratchFor(info, w, h);
+// Draws the picture through the element's mask, placed at the element's
+// position: it shows only where the mask is not pure black.
+function throughMask(ctx, info, mask, paint) {
+  const c = scratchFor(info, mask.width, mask.height);
   const x = c.getContext('2d');
-  x.imageSmoothingEnabled = (info.flags & IMAGE_BILINEAR) !== 0;
   paint(x);
-  if (mask) {
-    x.setTransform(1, 0, 0, 1, 0, 0);
-    x.globalCompositeOperation = 'destination-in';
-    x.drawImage(mask, 0, 0);
-  }
+  x.setTransform(1, 0, 0, 1, 0, 0);
+  x.globalCompositeOperation = 'destination-in';
+  x.drawImage(mask, 0, 0);
   ctx.drawImage(c, info.x, info.y);
 }
 
+// One element as the host draws it (render.cpp draw_element). Every picture
+// is filtered, as the panel host's renderer filters them.
 function drawElement(ctx, info, s, sim) {
   if (s.flags & IMAGE_HIDDEN) return;
   const light = lightOf(s.flags, sim);
@@ -224,49 +242,42 @@ function drawElement(ctx, info, s, sim) {
   if (id < 0) return;
   const image = bitmap(id, transparent, light);
   if (!image) return;
+  // A moving image or a sprite without its mask is not drawn.
+  let mask = null;
+  if (info.kind === ELEMENT_MOVING_IMAGE || info.kind === ELEMENT_SPRITE) {
+    mask = bitmap(info.res + RULES.MASK_ID_OFFSET, false, 'mask');
+    if (!mask) return;
+  }
   ctx.save();
-  ctx.imageSmoothingEnabled = (info.flags & IMAGE_BILINEAR) !== 0 || info.kind === ELEMENT_NEEDLE;
   switch (info.kind) {
     case ELEMENT_STATIC_IMAGE:
     case ELEMENT_ICON:
       ctx.drawImage(image, info.x, info.y);
       break;
     case ELEMENT_SLIDER:
-      ctx.drawImage(image, info.x + steps(info, s.v[0]), info.y + steps(info, s.v[1]));
+      ctx.drawImage(image, info.x + s.v[0], info.y + s.v[1]);
       break;
-    case ELEMENT_NEEDLE: {
-      // With a calibration table the picture points right and turns to the
-      // direction of the calibration point; without one it points up and
-      // turns clockwise by the value in degrees.
-      const angle = steps(info, s.v[0]) - (info.table ? 90 : 0);
+    case ELEMENT_NEEDLE:
       ctx.translate(info.x, info.y);
-      ctx.rotate(angle * Math.PI / 180);
+      ctx.rotate(needlePictureTurn(info.table, s.v[0]) * Math.PI / 180);
       ctx.drawImage(image, -info.px, -info.py);
       break;
-    }
     case ELEMENT_MOVING_IMAGE: {
-      const mask = hasBitmap(info.res + 1) ? bitmap(info.res + 1, false, 'mask') : null;
       const [hasX, hasY] = info.axes;
-      const w = mask ? mask.width : hasX ? image.width / RULES.stripCells : image.width;
-      const h = mask ? mask.height : hasY ? image.height / RULES.stripCells : image.height;
-      const dx = hasX ? steps(info, s.v[0] * (image.width - w)) : 0;
-      const dy = hasY ? steps(info, s.v[1] * (image.height - h)) : 0;
-      throughMask(ctx, info, mask, Math.ceil(w), Math.ceil(h), x => x.drawImage(image, -dx, -dy));
+      const dx = hasX ? movingImageShift(s.v[0], image.width, mask.width) : 0;
+      const dy = hasY ? movingImageShift(s.v[1], image.height, mask.height) : 0;
+      throughMask(ctx, info, mask, x => x.drawImage(image, dx, dy));
       break;
     }
     case ELEMENT_SPRITE: {
-      // The texture's centre under the pivot; turned (counter-clockwise for a
-      // positive value), then scaled, then shifted.
-      const mask = hasBitmap(info.res + 1) ? bitmap(info.res + 1, false, 'mask') : null;
-      const w = mask ? mask.width : 2 * info.px, h = mask ? mask.height : 2 * info.py;
+      // sprite_texture_transform(): the texture's centre, moved by the shift
+      // in its own pixels, under the pivot; turned, then scaled, then shifted.
       const [sx, sy] = info.scale;
-      const dx = steps(info, s.v[0]), dy = steps(info, s.v[1]) * (RULES.spriteShiftUp ? -1 : 1);
-      const turn = -steps(info, s.v[2]) * Math.PI / 180;
-      throughMask(ctx, info, mask, w, h, x => {
-        x.translate(info.px + dx, info.py + dy);
+      throughMask(ctx, info, mask, x => {
+        x.translate(info.px - info.x, info.py - info.y);
+        x.rotate(spriteScreenTurn(s.v[2]) * Math.PI / 180);
         x.scale(sx, sy);
-        x.rotate(turn);
-        x.drawImage(image, -image.width / 2, -image.height / 2);
+        x.drawImage(image, -(image.width / 2 + s.v[0]), -(image.height / 2 + s.v[1]));
       });
       break;
     }

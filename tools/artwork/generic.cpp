@@ -320,10 +320,10 @@ void draw_sprite(Job& job, const ElementHeader* e) {
     const bool pitch = s.y_source.id != 0 || s.y_callback;
     const bool shift = s.x_source.id != 0 || s.x_callback;
     if (pitch) {
-        // Lines the host scales by the texture's vertical scale: drawn so far
-        // apart that they stand y_scale pixels per degree apart on screen.
-        const double scale_y = s.texture_scale_y > 0 ? s.texture_scale_y : 1;
-        attitude_ball(cr, w, h, std::fabs(s.y_scale) / scale_y, r);
+        // The host shifts the texture y_scale of its own pixels per degree and
+        // scales shift and lines alike (sprite_texture_transform): the lines
+        // stand y_scale texture pixels per degree apart.
+        attitude_ball(cr, w, h, std::fabs(s.y_scale), r);
         store(job, e->resource_id, canvas, false, "attitude ball");
         return;
     }
