@@ -349,6 +349,7 @@ void numeral(cairo_t* cr, const std::string& text, double cx, double cy, double 
     colour(cr, c);
     cairo_move_to(cr, cx - e.x_advance / 2, cy + cap / 2);
     cairo_show_text(cr, text.c_str());
+    cairo_new_path(cr);  // no current point left for the next shape to join
 }
 
 void bezel_ring(cairo_t* cr, double cx, double cy, double r, double ring) {
