@@ -58,6 +58,18 @@ constexpr int PAIRING_TRIES = 5;               // wrong PINs before pairing paus
 constexpr auto PAIRING_PAUSE = std::chrono::seconds(30);
 constexpr const char* COOKIE = "korvan_pair";
 constexpr int ATLAS_WIDTH = 4096;              // the bitmaps' sheet: within every browser's largest image
+// What one connection may hold of the server. The page's requests carry
+// their arguments in the query and no body of any size; a connection that
+// stalls (or half closes) mid-request gives its thread back after the
+// timeout; the pages' streams leave threads for the requests.
+constexpr size_t SERVER_THREADS = 64;
+constexpr size_t STREAM_LIMIT = 48;             // open streams; more screens get a 503 and retry
+constexpr size_t BODY_LIMIT = 64 * 1024;        // a larger body is refused with 413
+constexpr time_t SOCKET_TIMEOUT_SECONDS = 5;    // a read or write that waits longer ends the connection
+constexpr size_t KEEP_ALIVE_REQUESTS = 1000;    // requests on one connection before it is closed
+// The users' actions a flight keeps for its jumps back: hours of clicking,
+// and a jump back replays no more than this.
+constexpr size_t JOURNAL_LIMIT = 100000;
 
 // ===========================================================================
 // 1. Replies and arguments
@@ -776,6 +788,12 @@ HttpReply tooltip(ServeSession& s, const HttpRequest& r) {
     return reply_json(json{{"text", tooltip_at(*s.host, *g, static_cast<int>(x), static_cast<int>(y))}});
 }
 
+HttpReply journal_full() {
+    return reply_error("this flight holds " + std::to_string(JOURNAL_LIMIT) +
+                           " actions already: jump back to an earlier time to go on",
+                       429);
+}
+
 // A click: the sounds it started are played by the page that made it alone.
 HttpReply click_request(ServeSession& s, const HttpRequest& r) {
     std::string why;
@@ -791,6 +809,7 @@ HttpReply click_request(ServeSession& s, const HttpRequest& r) {
     else if (button == "drag") e.flags = MOUSE_DRAG;
     else return reply_error("button is left, right or drag, not " + button.substr(0, 20), 400);
     if (s.jump_target >= 0) return reply_error("the flight is being played to the time asked for", 409);
+    if (s.journal.size() >= JOURNAL_LIMIT) return journal_full();
     e.kind = JournalEntry::click;
     e.time = s.host->time;
     e.x = static_cast<int>(x), e.y = static_cast<int>(y);
@@ -846,6 +865,7 @@ HttpReply control(ServeSession& s, const HttpRequest& r) {
     }
     if (action == "set" || action == "fail" || action == "repair") {
         if (s.jump_target >= 0) return reply_error("the flight is being played to the time asked for", 409);
+        if (s.journal.size() >= JOURNAL_LIMIT) return journal_full();
         apply(s, e);
         s.journal.push_back(e);
         s.journal_replayed = s.journal.size();
@@ -1047,7 +1067,13 @@ int serve(const ServeOptions& options, std::string* error) {
 
     httplib::Server server;
     // Each open page holds one thread with its stream: room for many screens.
-    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    server.new_task_queue = [] { return new httplib::ThreadPool(SERVER_THREADS); };
+    server.set_payload_max_length(BODY_LIMIT);
+    server.set_read_timeout(SOCKET_TIMEOUT_SECONDS, 0);
+    server.set_write_timeout(SOCKET_TIMEOUT_SECONDS, 0);
+    server.set_keep_alive_timeout(SOCKET_TIMEOUT_SECONDS);
+    server.set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
+    std::atomic<size_t> streams{0};
     auto any = [&s](const httplib::Request& req, httplib::Response& res) { to_httplib(handle(s, from_httplib(req)), res); };
     server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
         if (req.path != "/api/stream") return any(req, res);
@@ -1056,6 +1082,11 @@ int serve(const ServeOptions& options, std::string* error) {
         HttpRequest r = from_httplib(req);
         if (!known_host(s, r)) return to_httplib(reply_error("unknown host name", 403), res);
         if (!open_stream(s, r, client.get(), &refusal)) return to_httplib(refusal, res);
+        if (streams.fetch_add(1) >= STREAM_LIMIT) {
+            --streams;
+            res.set_header("Retry-After", "5");
+            return to_httplib(reply_error("too many pages follow this server: try again shortly", 503), res);
+        }
         res.set_header("Cache-Control", "no-store");
         res.set_chunked_content_provider("text/event-stream", [&s, client](size_t, httplib::DataSink& sink) {
             std::string message;
@@ -1069,7 +1100,7 @@ int serve(const ServeOptions& options, std::string* error) {
             }
             static const char keep_alive[] = ": still here\n\n";
             return sink.write(keep_alive, sizeof keep_alive - 1);
-        });
+        }, [&streams](bool) { --streams; });
     });
     server.Post(".*", any);
     server.set_error_handler([](const httplib::Request&, httplib::Response& res) {

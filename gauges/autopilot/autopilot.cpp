@@ -161,7 +161,7 @@ double KI_CALL pitch_wheel_image(ElementHeader*) {
     return motion_image(ap_wheel, tracked, WHEEL_TURN_UPDATES);
 }
 
-FailureEntry ap_lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry ap_lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit Icon pitch_wheel = icon(
     {.resource_id = 4210, .x = 47, .y = 39, .gauge = &gauge_Autopilot},
@@ -174,24 +174,24 @@ constexpr Icon ap_lamp(uint32_t bitmap, int32_t x, int32_t y, uint32_t variable,
                 {.source = variable, .callback = lamp_on_at_one});
 }
 
-constinit Icon heading_lamp = ap_lamp(4240, 88, 38, VAR_HEADING_HOLD, element_list<&pitch_wheel.h>);
-constinit Icon flight_director_lamp = ap_lamp(4240, 121, 38, VAR_FLIGHT_DIRECTOR, element_list<&heading_lamp.h>);
-constinit Icon altitude_lamp = ap_lamp(4240, 153, 38, VAR_ALTITUDE_HOLD, element_list<&flight_director_lamp.h>);
-constinit Icon navigation_lamp = ap_lamp(4240, 88, 82, VAR_NAV_HOLD, element_list<&altitude_lamp.h>);
-constinit Icon back_course_lamp = ap_lamp(4240, 121, 82, VAR_BACK_COURSE_HOLD, element_list<&navigation_lamp.h>);
-constinit Icon approach_lamp = ap_lamp(4240, 153, 82, VAR_APPROACH_HOLD, element_list<&back_course_lamp.h>);
+constinit Icon heading_lamp = ap_lamp(4240, 88, 38, VAR_HEADING_HOLD, element_list<&pitch_wheel>);
+constinit Icon flight_director_lamp = ap_lamp(4240, 121, 38, VAR_FLIGHT_DIRECTOR, element_list<&heading_lamp>);
+constinit Icon altitude_lamp = ap_lamp(4240, 153, 38, VAR_ALTITUDE_HOLD, element_list<&flight_director_lamp>);
+constinit Icon navigation_lamp = ap_lamp(4240, 88, 82, VAR_NAV_HOLD, element_list<&altitude_lamp>);
+constinit Icon back_course_lamp = ap_lamp(4240, 121, 82, VAR_BACK_COURSE_HOLD, element_list<&navigation_lamp>);
+constinit Icon approach_lamp = ap_lamp(4240, 153, 82, VAR_APPROACH_HOLD, element_list<&back_course_lamp>);
 
 // The master switch shows its variable: image 0 off, 1 on.
 constinit Icon master_switch = icon(
-    {.resource_id = 4220, .x = 196, .y = 49, .gauge = &gauge_Autopilot, .children = element_list<&approach_lamp.h>,
+    {.resource_id = 4220, .x = 196, .y = 49, .gauge = &gauge_Autopilot, .children = element_list<&approach_lamp>,
      .failures = ap_lamp_failures, .image_flags = IMAGE_LAMP},
     {.source = VAR_AP_MASTER, .image_count = 2});
 
-constinit Icon yaw_damper_lamp = ap_lamp(4240, 241, 53, VAR_YAW_DAMPER, element_list<&master_switch.h>);
-constinit Icon yaw_damper_indicator = ap_lamp(4230, 251, 94, VAR_YAW_DAMPER, element_list<&yaw_damper_lamp.h>);
+constinit Icon yaw_damper_lamp = ap_lamp(4240, 241, 53, VAR_YAW_DAMPER, element_list<&master_switch>);
+constinit Icon yaw_damper_indicator = ap_lamp(4230, 251, 94, VAR_YAW_DAMPER, element_list<&yaw_damper_lamp>);
 
 constinit StaticImage ap_background = static_image(
-    {.resource_id = 4200, .gauge = &gauge_Autopilot, .children = element_list<&yaw_damper_indicator.h>});
+    {.resource_id = 4200, .gauge = &gauge_Autopilot, .children = element_list<&yaw_damper_indicator>});
 
 // ---------------------------------------------------------------------------
 // Tooltips: nine texts over one array of nine arguments
@@ -203,7 +203,7 @@ const char* KI_CALL on_off_text(TooltipArgBlock) {
     return read_var_f64(var) > 0.0 ? "on" : "off";
 }
 
-TooltipArg ap_tooltip_args[] = {
+constinit TooltipArg ap_tooltip_args[] = {
     {.number = pitch_degrees},                    // %1: pitch attitude
     {.text = on_off_text<VAR_HEADING_HOLD>},      // %2
     {.text = on_off_text<VAR_FLIGHT_DIRECTOR>},   // %3
@@ -218,7 +218,7 @@ constexpr uint32_t AP_TOOLTIP_ARG_COUNT = std::size(ap_tooltip_args);
 
 constexpr MouseArea ap_tooltip(const char* text) { return mouse_tooltip(text, ap_tooltip_args, AP_TOOLTIP_ARG_COUNT); }
 
-MouseArea ap_mouse[] = {
+constinit MouseArea ap_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(47, 39, 26, 56), ap_tooltip("Pitch knob (%1!d!\xB0)"), mouse_group_end(),
         mouse_group(88, 38, 29, 23), ap_tooltip("Heading hold switch (%2!s!)"), mouse_group_end(),
@@ -246,4 +246,4 @@ MouseArea ap_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Autopilot, element_list<&ap_background.h>, ap_mouse, autopilot_service);
+GAUGE_HEADER(Autopilot, element_list<&ap_background>, ap_mouse, autopilot_service);

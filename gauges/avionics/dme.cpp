@@ -130,7 +130,7 @@ int32_t KI_CALL indicator_selector_right(MouseEvent*, uint32_t) {
     return 0;
 }
 
-FailureEntry dme_text_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry dme_text_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // One text of either DME: red Quartz on black; its reading's variable
 // first, the distance second.
@@ -149,32 +149,32 @@ constinit Icon indicator_blank_icon = icon(
     {.callback = indicator_blank_screen});
 constinit TextString indicator_distance_text =
     dme_text(&gauge_Bendix_KD1572_DME, 27, 7, 4, 48, 14, COLOUR_YELLOW, VAR_DME_DISTANCE,
-             element_list<&indicator_blank_icon.h>, indicator_distance);
+             element_list<&indicator_blank_icon>, indicator_distance);
 constinit TextString indicator_speed_text =
     dme_text(&gauge_Bendix_KD1572_DME, 78, 7, 4, 48, 14, COLOUR_YELLOW, VAR_DME_SPEED,
-             element_list<&indicator_distance_text.h>, indicator_speed);
+             element_list<&indicator_distance_text>, indicator_speed);
 constinit TextString indicator_time_text =
     dme_text(&gauge_Bendix_KD1572_DME, 129, 7, 2, 24, 14, COLOUR_YELLOW, VAR_DME_TIME,
-             element_list<&indicator_speed_text.h>, indicator_time);
+             element_list<&indicator_speed_text>, indicator_time);
 constinit TextString indicator_nm_label =
     dme_text(&gauge_Bendix_KD1572_DME, 42, 21, 2, 18, 10, COLOUR_YELLOW, VAR_DME_DISTANCE,
-             element_list<&indicator_time_text.h>, dme_label_nm);
+             element_list<&indicator_time_text>, dme_label_nm);
 constinit TextString indicator_kt_label =
     dme_text(&gauge_Bendix_KD1572_DME, 93, 21, 4, 18, 10, COLOUR_YELLOW, VAR_DME_SPEED,
-             element_list<&indicator_nm_label.h>, dme_label_kt);
+             element_list<&indicator_nm_label>, dme_label_kt);
 constinit TextString indicator_min_label =
     dme_text(&gauge_Bendix_KD1572_DME, 127, 21, 3, 27, 10, COLOUR_YELLOW, VAR_DME_TIME,
-             element_list<&indicator_kt_label.h>, dme_label_min);
+             element_list<&indicator_kt_label>, dme_label_min);
 
 constinit Icon indicator_selector = icon(
     {.resource_id = 2470, .x = 75, .y = 41, .gauge = &gauge_Bendix_KD1572_DME,
-     .children = element_list<&indicator_min_label.h>},
+     .children = element_list<&indicator_min_label>},
     {.source = VAR_DME_SOURCE, .image_count = 3, .callback = indicator_selector_image});
 
 constinit StaticImage indicator_face = static_image(
-    {.resource_id = 2460, .gauge = &gauge_Bendix_KD1572_DME, .children = element_list<&indicator_selector.h>});
+    {.resource_id = 2460, .gauge = &gauge_Bendix_KD1572_DME, .children = element_list<&indicator_selector>});
 
-MouseArea indicator_mouse[] = {
+constinit MouseArea indicator_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 180, 32), mouse_host_tooltip(12666), mouse_group_end(),   // the display
         mouse_group(66, 32, 50, 31), mouse_host_tooltip(12668), mouse_group_end(),  // the selector
@@ -226,13 +226,13 @@ constinit TextString readout_distance_text =
 
 constinit StaticImage readout_face = static_image(
     {.resource_id = 3130, .gauge = &gauge_Bendix_DME,
-     .children = element_list<&readout_distance_text.h, &readout_speed_text.h, &readout_time_text.h,
-                                          &readout_nm_label.h, &readout_kt_label.h, &readout_min_label.h,
-                                          &readout_button.h>});
+     .children = element_list<&readout_distance_text, &readout_speed_text, &readout_time_text,
+                                          &readout_nm_label, &readout_kt_label, &readout_min_label,
+                                          &readout_button>});
 
-TooltipArg readout_tooltip_args[] = {{.number = readout_source_number}};
+constinit TooltipArg readout_tooltip_args[] = {{.number = readout_source_number}};
 
-MouseArea readout_mouse[] = {
+constinit MouseArea readout_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Distance Measuring Equipment set on VOR%1!d!", readout_tooltip_args, 1),
         mouse_key(51, 37, 15, 15, CURSOR_HAND, MOUSE_LEFT, KEY_SOURCE_TOGGLE),
@@ -242,5 +242,5 @@ MouseArea readout_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KD1572_DME, element_list<&indicator_face.h>, indicator_mouse, indicator_service);
-GAUGE_HEADER(Bendix_DME, element_list<&readout_face.h>, readout_mouse, nullptr);
+GAUGE_HEADER(Bendix_KD1572_DME, element_list<&indicator_face>, indicator_mouse, indicator_service);
+GAUGE_HEADER(Bendix_DME, element_list<&readout_face>, readout_mouse, nullptr);

@@ -95,8 +95,8 @@ int32_t KI_CALL xpdr_digit_step(MouseEvent*, uint32_t) {
 // ---------------------------------------------------------------------------
 // Element tree, from the reply lamp on top down to the face plate.
 
-FailureEntry xpdr_lamp_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
-FailureEntry xpdr_drum_failures[] = {
+constinit FailureEntry xpdr_lamp_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry xpdr_drum_failures[] = {
     {20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {17, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit Icon xpdr_lamp = icon(
@@ -105,7 +105,7 @@ constinit Icon xpdr_lamp = icon(
     {.callback = xpdr_reply_lamp});
 
 constinit Icon xpdr_knob = icon(
-    {.resource_id = 400, .x = 28, .y = 31, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_lamp.h>},
+    {.resource_id = 400, .x = 28, .y = 31, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_lamp>},
     {.image_count = 5, .callback = xpdr_knob_image});
 
 // A digit drum: its vertical value is the digit, 0 to 10 across the strip.
@@ -116,16 +116,16 @@ constexpr MovingImage xpdr_drum_element(int32_t x, uint32_t variable, ElementCal
 }
 
 constinit MovingImage xpdr_thousands_drum =
-    xpdr_drum_element(126, VAR_XPDR_CODE, xpdr_drum<1000>, element_list<&xpdr_knob.h>);
+    xpdr_drum_element(126, VAR_XPDR_CODE, xpdr_drum<1000>, element_list<&xpdr_knob>);
 constinit MovingImage xpdr_hundreds_drum =
-    xpdr_drum_element(182, VAR_XPDR_CODE, xpdr_drum<100>, element_list<&xpdr_thousands_drum.h>);
-constinit MovingImage xpdr_tens_drum = xpdr_drum_element(238, 0, xpdr_drum<10>, element_list<&xpdr_hundreds_drum.h>);
+    xpdr_drum_element(182, VAR_XPDR_CODE, xpdr_drum<100>, element_list<&xpdr_thousands_drum>);
+constinit MovingImage xpdr_tens_drum = xpdr_drum_element(238, 0, xpdr_drum<10>, element_list<&xpdr_hundreds_drum>);
 constinit MovingImage xpdr_units_drum =
-    xpdr_drum_element(294, VAR_XPDR_CODE, xpdr_drum<1>, element_list<&xpdr_tens_drum.h>);
+    xpdr_drum_element(294, VAR_XPDR_CODE, xpdr_drum<1>, element_list<&xpdr_tens_drum>);
 
 // A selector knob's pointer at x: straight up at 0, straight down at 8.
 template <int32_t X>
-CalibrationPoint xpdr_pointer_table[] = {{X, 33, 0, 0}, {X, 51, 8, 0}};
+constinit CalibrationPoint xpdr_pointer_table[] = {{X, 33, 0, 0}, {X, 51, 8, 0}};
 
 template <int32_t X>
 constexpr Needle xpdr_pointer_element(ElementCallback digit, ElementHeader** children) {
@@ -135,21 +135,21 @@ constexpr Needle xpdr_pointer_element(ElementCallback digit, ElementHeader** chi
 }
 
 constinit Needle xpdr_thousands_pointer =
-    xpdr_pointer_element<132>(xpdr_pointer<1000>, element_list<&xpdr_units_drum.h>);
+    xpdr_pointer_element<132>(xpdr_pointer<1000>, element_list<&xpdr_units_drum>);
 constinit Needle xpdr_hundreds_pointer =
-    xpdr_pointer_element<189>(xpdr_pointer<100>, element_list<&xpdr_thousands_pointer.h>);
+    xpdr_pointer_element<189>(xpdr_pointer<100>, element_list<&xpdr_thousands_pointer>);
 constinit Needle xpdr_tens_pointer = xpdr_pointer_element<246>(xpdr_pointer<10>,
-                                                               element_list<&xpdr_hundreds_pointer.h>);
-constinit Needle xpdr_units_pointer = xpdr_pointer_element<303>(xpdr_pointer<1>, element_list<&xpdr_tens_pointer.h>);
+                                                               element_list<&xpdr_hundreds_pointer>);
+constinit Needle xpdr_units_pointer = xpdr_pointer_element<303>(xpdr_pointer<1>, element_list<&xpdr_tens_pointer>);
 
 constinit StaticImage xpdr_face = static_image(
-    {.resource_id = 390, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_units_pointer.h>});
+    {.resource_id = 390, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_units_pointer>});
 
 // ---------------------------------------------------------------------------
 // Mouse areas: the function knob's three positions, then each code knob's
 // left (down) and right (up) half.
 
-MouseArea xpdr_mouse[] = {
+constinit MouseArea xpdr_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12672),
         mouse_click(8, 35, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to<KNOB_OFF, 0>),
@@ -169,4 +169,4 @@ MouseArea xpdr_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KT76A_ATC, element_list<&xpdr_face.h>, xpdr_mouse, xpdr_service);
+GAUGE_HEADER(Bendix_KT76A_ATC, element_list<&xpdr_face>, xpdr_mouse, xpdr_service);

@@ -127,11 +127,11 @@ constinit Icon lights_lever = icon(
     {.resource_id = 2210, .gauge = &gauge_Landing_Taxi_Lights_Switch, .image_flags = IMAGE_LAMP},
     {.image_count = 3, .callback = lights_icon});
 constinit StaticImage lights_plate = static_image(
-    {.resource_id = 2200, .gauge = &gauge_Landing_Taxi_Lights_Switch, .children = element_list<&lights_lever.h>});
+    {.resource_id = 2200, .gauge = &gauge_Landing_Taxi_Lights_Switch, .children = element_list<&lights_lever>});
 
-TooltipArg lights_tooltip_args[] = {{.text = lights_tooltip}};
+constinit TooltipArg lights_tooltip_args[] = {{.text = lights_tooltip}};
 
-MouseArea lights_mouse[] = {
+constinit MouseArea lights_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Landing and Taxi lights switch (%1!s!)", lights_tooltip_args, 1),
         mouse_click(0, 0, 42, 34, CURSOR_HAND, MOUSE_LEFT, lights_up),
@@ -142,7 +142,7 @@ MouseArea lights_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Landing_Taxi_Lights_Switch, element_list<&lights_plate.h>, lights_mouse, lights_service);
+GAUGE_HEADER(Landing_Taxi_Lights_Switch, element_list<&lights_plate>, lights_mouse, lights_service);
 
 // ===========================================================================
 // Starter buttons: a right click lifts or closes the guard; with the guard
@@ -176,7 +176,7 @@ constexpr StarterButton starter_buttons[] = {
 StarterState starter_states[] = {{1, 0, {}}, {1, 0, {}}};
 static_assert(std::size(starter_states) == std::size(starter_buttons));
 
-FailureEntry starter_failures[] = {{21, FAILURE_ZERO, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry starter_failures[] = {{21, FAILURE_ZERO, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 template <int N>
 struct Starter {
@@ -215,11 +215,11 @@ struct Starter {
     static constinit inline Icon guard = icon({.resource_id = b.guard_id, .gauge = b.gauge, .image_flags = IMAGE_LAMP},
                                               {.callback = guard_icon});
     static constinit inline Icon engaged =
-        icon({.resource_id = b.engaged_id, .gauge = b.gauge, .children = element_list<&guard.h>,
+        icon({.resource_id = b.engaged_id, .gauge = b.gauge, .children = element_list<&guard>,
               .failures = starter_failures, .image_flags = IMAGE_LAMP},
              {.source = b.engaged_var, .callback = engaged_icon});
     static constinit inline StaticImage plate =
-        static_image({.resource_id = b.plate_id, .gauge = b.gauge, .children = element_list<&engaged.h>});
+        static_image({.resource_id = b.plate_id, .gauge = b.gauge, .children = element_list<&engaged>});
     static inline TooltipArg tooltip_args[] = {{.text = state_text}};
     static inline MouseArea mouse[] = {
         mouse_group(0, 0, 0, 0),
@@ -232,8 +232,8 @@ struct Starter {
 
 }  // namespace
 
-GAUGE_HEADER(Starter_Switch_Left, element_list<&Starter<0>::plate.h>, Starter<0>::mouse, Starter<0>::service);
-GAUGE_HEADER(Starter_Switch_Right, element_list<&Starter<1>::plate.h>, Starter<1>::mouse, Starter<1>::service);
+GAUGE_HEADER(Starter_Switch_Left, element_list<&Starter<0>::plate>, Starter<0>::mouse, Starter<0>::service);
+GAUGE_HEADER(Starter_Switch_Right, element_list<&Starter<1>::plate>, Starter<1>::mouse, Starter<1>::service);
 
 // ===========================================================================
 // Enrich knobs: a click holds the engine's mixture full for 360 evaluations
