@@ -180,6 +180,9 @@ void apply(ServeSession& s, const JournalEntry& e) {
         case JournalEntry::set_var: set_var(host, e.id, e.value); break;
         case JournalEntry::fail: host.active_failures.insert(e.id); break;
         case JournalEntry::repair: host.active_failures.erase(e.id); break;
+        case JournalEntry::window:
+            if (e.id < host.windows.size()) host.windows[e.id].visible = e.value != 0;
+            break;
     }
 }
 
@@ -809,12 +812,21 @@ HttpReply control(ServeSession& s, const HttpRequest& r) {
     } else if (action == "fail" || action == "repair") {
         if (!int_arg(r, "id", 1, 0xFFFFFFFFl, &id, &why)) return reply_error(why, 400);
         e.kind = action == "fail" ? JournalEntry::fail : JournalEntry::repair, e.id = static_cast<uint32_t>(id);
+    } else if (action == "window") {
+        // The instructor opens or closes a window, as its button would.
+        const std::string section = param(r, "section");
+        e.kind = JournalEntry::window, e.id = static_cast<uint32_t>(s.host->windows.size());
+        for (size_t w = 0; w < s.host->windows.size(); ++w)
+            if (s.host->windows[w].section == section) e.id = static_cast<uint32_t>(w);
+        if (e.id == s.host->windows.size()) return reply_error("the panel has no window " + section.substr(0, 40), 400);
+        if (!int_arg(r, "open", 0, 1, &id, &why)) return reply_error(why, 400);
+        e.value = static_cast<double>(id);
     } else {
         return reply_error("unknown action \"" + action.substr(0, 20) +
-                               "\" (play, pause, speed, night, jump, set, fail, repair)",
+                               "\" (play, pause, speed, night, jump, set, fail, repair, window)",
                            400);
     }
-    if (action == "set" || action == "fail" || action == "repair") {
+    if (action == "set" || action == "fail" || action == "repair" || action == "window") {
         if (s.jump_target >= 0) return reply_error("the flight is being played to the time asked for", 409);
         apply(s, e);
         s.journal.push_back(e);

@@ -73,12 +73,12 @@ struct Snapshot {
 // A user's action, kept so a jump back replays it at its time.
 struct JournalEntry {
     double time = 0;
-    enum Kind { click, set_var, fail, repair } kind = click;
+    enum Kind { click, set_var, fail, repair, window } kind = click;
     size_t gauge = 0;
     int x = 0, y = 0;
     uint32_t flags = 0;  // click: the mouse flags
-    uint32_t id = 0;     // set_var: the variable, fail and repair: the failure
-    double value = 0;
+    uint32_t id = 0;     // set_var: the variable, fail and repair: the failure, window: its index
+    double value = 0;    // set_var: the value, window: 1 to open it, 0 to close it
 };
 
 struct BitmapStore;

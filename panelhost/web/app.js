@@ -97,6 +97,10 @@ function build() {
     section.dataset.section = w.section;
     const title = document.createElement('h2');
     title.textContent = w.title || w.section;
+    // The instructor opens and closes a window by its title, for every screen.
+    title.title = 'open or close this window on every screen';
+    title.addEventListener('click', () =>
+      control({ action: 'window', section: w.section, open: entry.open ? 0 : 1 }));
     const surface = document.createElement('div');
     surface.className = 'surface';
     section.append(title, surface);
