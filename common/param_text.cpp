@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "host/window_names.h"
+
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -15,21 +17,6 @@ bool starts_with(const char* text, const char* prefix) {
 struct NamedIdent {
     const char* name;
     int32_t ident;
-};
-
-// Tested in this order; the first name the argument begins with wins.
-constexpr NamedIdent window_names[] = {
-    {"MAIN_PANEL", 0},
-    {"RADIO_STACK_PANEL", 50},
-    {"COMPASS_PANEL", 75},
-    {"ANNUNCIATOR_PANEL", 125},
-    {"ANNUNCIATOR2_PANEL", 150},
-    {"COLLECTIVE_PANEL", 200},
-    {"THROTTLE_PANEL", 10},
-    {"MINI_CONTROLS_PANEL", 100},
-    {"IFR_MAIN_PANEL", 175},
-    {"GPS_PANEL", 225},
-    {"OVERHEAD_PANEL", 250},
 };
 
 constexpr NamedIdent help_names[] = {
@@ -77,7 +64,7 @@ int32_t param_integer(const char* argument) {
 
 int32_t param_window_ident(const char* argument) {
     if (!argument || !*argument) return -1;
-    for (const NamedIdent& n : window_names)
+    for (const WindowName& n : WINDOW_NAMES)
         if (starts_with(argument, n.name)) return n.ident;
     return param_integer(argument);
 }

@@ -93,16 +93,18 @@ const DrawingRule drawing_rules[] = {
      "An element whose flags hold IMAGE_HIDDEN is not drawn; its children are drawn all the same.", "specified",
      "Seven callbacks hide and show their elements so."},
     {"IMAGE_BILINEAR",
-     "Filtered when turned or shifted; without it the simulator turns in 1-degree steps and shifts in whole "
-     "pixels. The panel host filters every picture.",
+     "An element with IMAGE_BILINEAR is filtered when turned or shifted; without it the simulator turns it in "
+     "1-degree steps and shifts it in whole pixels. The panel host filters every picture.",
      "documented, high", "Set on every needle, moving image and sprite."},
     {"PITCH_NOSE_UP",
      "The simulator reports a nose-up pitch as negative degrees in variable 78. The panel host's model (the "
      "autopilot pitch steps) and its scenarios follow this.",
      "inferred, medium-low",
      "Widely reported of the family's later editions; the ADI's ball moves 2.5 x pitch and reads right with "
-     "sprite_texture_transform only so."},
-    {"BANK_LEFT", "The simulator reports a left bank as positive degrees in variable 80.", "documented",
+     "sprite_texture_transform only so; the flight director's pitch bar, a slider moved down by 3 x (command - "
+     "pitch), rises for a command above the attitude only so (its bank bar, -(command - bank) x 2, moves left "
+     "for a command further to the left with BANK_LEFT)."},
+    {"BANK_LEFT", "The simulator reports a left bank as positive degrees in variable 80.", "documented, high",
      "The ADI's and standby's balls turn by bank x -1; the bank pointers' tables put +90 at the pivot's left."},
     {"COURSE_TO_THE_RIGHT",
      "Variable 849 is positive while the course lies to the right of the aircraft, and the deviation bar then "

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "common/convert.h"
+#include "host/convert.h"
 #include "panelhost/mouse_list.h"
 #include "panelhost/panelhost.h"
 

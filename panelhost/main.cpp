@@ -199,7 +199,10 @@ void print_list(const ph::Module& module) {
         std::printf("%2zu  %-28s %3u mm\n", i, module.gauges[i]->name, module.gauges[i]->width_mm);
 }
 
-void print_reference(const ph::Module& module) { std::fputs(ph::gauge_reference(module).c_str(), stdout); }
+ph::ReferenceOptions reference_options;
+void print_reference(const ph::Module& module) {
+    std::fputs(ph::gauge_reference(module, reference_options).c_str(), stdout);
+}
 
 void print_model() {
     std::printf("%-10s %-20s %s\n", "event", "name", "effect");
@@ -267,7 +270,8 @@ int main(int argc, char** argv) {
     render_command->add_flag("--sheet", render_request.sheet, "all the times side by side in one picture");
     render_command->add_flag("--crop", render_request.options.crop, "each window trimmed to its gauges");
     render_command->add_flag("--night", render_request.options.night,
-                             "darkens all but the self-lit and full-brightness elements");
+                             "lit as at night: bright elements as by day, luminous ones while the panel lights "
+                             "(variable 10) are on, the rest darkened");
     render_command->add_option("--bitmaps", render_request.bitmaps, "the directory of the module's bitmaps")
         ->type_name("DIR");
 #endif
@@ -286,6 +290,9 @@ int main(int argc, char** argv) {
         ->type_name("X")
         ->check(number_rule(0, 64, false));
     serve_command->add_flag("--paused", serve_options.paused, "starts paused");
+    bool serve_edit = false;
+    serve_command->add_flag("--edit", serve_edit,
+                            "the layout editor on /edit.html: saves to the --panel file, changing only the lines it edits");
 #else
     CLI::App* serve_command = app.add_subcommand("serve", "(not in this build: it has no web server)");
     serve_command->allow_extras();
@@ -313,6 +320,12 @@ int main(int argc, char** argv) {
         app.add_subcommand("reference", "the gauge reference for panel designers (Markdown)");
     reference_command->add_option("--module", module_file, "a built module file instead of the one linked in")
         ->type_name("FILE");
+    reference_command->add_option("--bitmaps", reference_options.bitmap_dir,
+                                  "the module's bitmaps: each gauge's size in pixels and its height in millimetres")
+        ->type_name("DIR");
+    reference_command->add_option("--pictures", reference_options.picture_dir,
+                                  "a folder of <Gauge>.png, relative to the reference: each gauge's picture")
+        ->type_name("DIR");
     CLI::App* model_command = app.add_subcommand("model", "what the simulator model does with each key event");
     CLI::App* default_panel_command = app.add_subcommand("default-panel", "prints the embedded default panel");
     CLI::App* default_scenario_command =
@@ -346,6 +359,10 @@ int main(int argc, char** argv) {
         if (!read_flight(serve_flight, &serve_options.panel, &serve_options.scenario_text,
                          &serve_options.scenario_name, &error))
             return fail(error);
+        if (serve_edit) {
+            if (serve_flight.panel.empty()) return fail("--edit needs the --panel file it saves to");
+            serve_options.edit_file = serve_flight.panel;
+        }
         if (ph::serve(serve_options, &error) != 0) return fail(error);
         return 0;
     }

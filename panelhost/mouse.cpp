@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/convert.h"
+#include "host/convert.h"
 #include "panelhost/mouse_list.h"
 #include "panelhost/panelhost.h"
 
@@ -114,8 +114,8 @@ ClickResult click_flags(Host& host, Instance& instance, int x, int y, uint32_t f
 void gauge_extent(const Instance& instance, int* width, int* height) {
     int w = 1, h = 1;
     auto grow = [&](int x, int y) {
-        if (x > w && x < 4096) w = x;  // a stray coordinate does not make a gauge of the whole screen
-        if (y > h && y < 4096) h = y;
+        if (x > w && x < GAUGE_EXTENT_MAX) w = x;
+        if (y > h && y < GAUGE_EXTENT_MAX) h = y;
     };
     for (const ElementHeader* e : instance.drawing_order) {
         grow(e->x + 1, e->y + 1);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/window_names.h"
 #include "panelhost/panel_cfg.h"
 #include "panelhost/text.h"
 
@@ -104,17 +105,11 @@ std::string panel_line_ending(const PanelConfig& panel, int line) {
 // ===========================================================================
 // Sections
 
+// A window name of the simulator's (host/window_names.h, the table the
+// window buttons' commands read too) in any case, or a number.
 int window_ident(const std::string& text) {
-    // ORDER: the names of the window buttons' commands (gauges/frame/), the same numbers.
-    static const struct {
-        const char* name;
-        int ident;
-    } names[] = {{"MAIN_PANEL", 0},          {"RADIO_STACK_PANEL", 50}, {"COMPASS_PANEL", 75},
-                 {"ANNUNCIATOR_PANEL", 125}, {"ANNUNCIATOR2_PANEL", 150}, {"COLLECTIVE_PANEL", 200},
-                 {"THROTTLE_PANEL", 10},     {"MINI_CONTROLS_PANEL", 100}, {"IFR_MAIN_PANEL", 175},
-                 {"GPS_PANEL", 225},         {"OVERHEAD_PANEL", 250}};
     std::string t = trim(text);
-    for (const auto& n : names)
+    for (const WindowName& n : WINDOW_NAMES)
         if (lower(t) == lower(n.name)) return n.ident;
     int v = -1;
     return leading_number(t, &v) || v != 0 ? v : -1;

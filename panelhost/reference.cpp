@@ -1,9 +1,12 @@
 // The gauge reference for panel designers, generated from the module's own
 // records so that it always matches the code: every gauge's name, width,
 // elements, tooltips, clickable areas and parameter text commands.
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "panelhost/drawing_rules.h"
 #include "panelhost/files.h"
 #include "panelhost/mouse_list.h"
 
@@ -58,15 +61,16 @@ const struct {
     {"Registration", ParameterKind::registration},
 };
 
-const char* kind_name(uint32_t kind) {
-    static const char* names[] = {"static image", "needle", "text", "slider", "icon", "moving image", "sprite"};
-    return kind < 7 ? names[kind] : "unknown element";
+std::string hex(uint32_t v) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%X", v);
+    return buffer;
 }
 
 std::string var_text(const SimVar& var) { return var.id ? "variable " + std::to_string(var.id) : ""; }
 
 std::string describe_element(const ElementHeader* e) {
-    std::string line = kind_name(e->kind);
+    std::string line = element_kind_name(e->kind);
     if (e->kind != ELEMENT_TEXT_STRING) line += " " + std::to_string(e->resource_id);
     line += " at (" + std::to_string(e->x) + ", " + std::to_string(e->y) + ")";
     std::string drives;
@@ -124,11 +128,65 @@ std::string describe_element(const ElementHeader* e) {
     return line;
 }
 
+// The names of the flags an element has, as the flag table calls them.
+std::string flag_names(uint32_t flags) {
+    std::string names;
+    for (size_t i = 0; i < image_flag_rule_count; ++i) {
+        if (!(flags & image_flag_rules[i].flag)) continue;
+        names += (names.empty() ? "" : ", ") + std::string(image_flag_rules[i].name + 6);  // without "IMAGE_"
+        flags &= ~image_flag_rules[i].flag;
+    }
+    if (flags) names += (names.empty() ? "" : ", ") + hex(flags);
+    for (char& c : names) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return names;
+}
+
+const char* failure_action_name(uint32_t action) {
+    switch (action) {
+        case FAILURE_NONE: return "none";
+        case FAILURE_FREEZE: return "freeze";
+        case FAILURE_ZERO: return "zero";
+        case FAILURE_NOT_DRAWN: return "not drawn";
+    }
+    return "unknown action";
+}
+
+// How an element is drawn: its image flags and its failure reactions.
+std::string drawing_text(const ElementHeader* e) {
+    std::string line = "flags " + (e->image_flags ? flag_names(e->image_flags) : std::string("none"));
+    std::string failures;
+    for (const FailureEntry* f = e->failures; f && f->failure; ++f)
+        failures += (failures.empty() ? "" : ", ") + std::to_string(f->failure) + " " + failure_action_name(f->action);
+    if (!failures.empty()) line += "; failures " + failures;
+    return line;
+}
+
 // Elements in drawing order, each drawn over the ones before it.
 void walk_elements(const ElementHeader* e, int depth, std::string* out) {
     if (!e || depth > ELEMENT_DEPTH_MAX) return;
     *out += "- " + describe_element(e) + "\n";
+    *out += "  - " + drawing_text(e) + "\n";
     for (ElementHeader* const* c = e->children; c && *c; ++c) walk_elements(*c, depth + 1, out);
+}
+
+// What the simulator does with the records, before the gauges.
+std::string drawing_section() {
+    std::string out = "## How the simulator draws\n\n";
+    out += "Image flags (listed under each element):\n\n";
+    out += "| flag | bit | in the simulator | in the panel host |\n|---|---|---|---|\n";
+    for (size_t i = 0; i < image_flag_rule_count; ++i) {
+        const ImageFlagRule& r = image_flag_rules[i];
+        std::string name = r.name + 6;
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        out += "| " + name + " | " + hex(r.flag) + " | " + r.in_simulator + " | " + r.in_panel_host + " |\n";
+    }
+    out += "\nFailures (listed under each element as host failure and reaction): while the host failure is "
+           "active the element is drawn as usual (none), keeps what it showed when the failure began (freeze), "
+           "shows the value 0 (zero) or is not drawn.\n\n";
+    out += "The drawing rules, with how sure we are of each:\n\n";
+    for (size_t i = 0; i < drawing_rule_count; ++i)
+        out += "- " + std::string(drawing_rules[i].rule) + " (" + drawing_rules[i].confidence + ")\n";
+    return out + "\n";
 }
 
 std::string flags_text(uint32_t flags) {
@@ -137,12 +195,6 @@ std::string flags_text(uint32_t flags) {
     if (flags & MOUSE_RIGHT) s += s.empty() ? "right click" : ", right click";
     if (flags & MOUSE_DRAG) s += s.empty() ? "drag" : ", drag";
     return s.empty() ? "no click" : s;
-}
-
-std::string hex(uint32_t v) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%X", v);
-    return buffer;
 }
 
 }  // namespace
@@ -163,15 +215,30 @@ const char* parameter_help(ParameterKind kind) {
     return nullptr;
 }
 
-std::string gauge_reference(const Module& module) {
+std::string gauge_reference(const Module& module, const ReferenceOptions& options) {
     std::string out = "# Korvan_Instr gauge reference\n\n";
     out += "Generated by `panelhost reference` from the module itself. Place a gauge in `panel.cfg` as\n";
     out += "`gaugeNN=Korvan_Instr!NAME, x, y, w, h[, parameters]`. Boxes are in the gauge's own background\n";
     out += "pixels, relative to the gauge; a tooltip without a box covers the whole gauge.\n\n";
+    out += drawing_section();
     for (size_t i = 0; i < module.gauges.size(); ++i) {
         const GaugeHeader* g = module.gauges[i];
         out += "## " + std::to_string(i) + ". " + g->name + "\n\n";
-        out += "Width " + std::to_string(g->width_mm) + " mm. ";
+        if (!options.picture_dir.empty())
+            out += "<img src=\"" + options.picture_dir + "/" + g->name + ".png\" alt=\"" + g->name +
+                   "\" align=\"right\" width=\"160\">\n\n";
+        int pw = 0, ph = 0;
+        const ElementHeader* top = g->elements ? g->elements[0] : nullptr;
+        if (!options.bitmap_dir.empty() && top && top->resource_id != NO_RESOURCE &&
+            bmp_file_size(options.bitmap_dir + "/" + std::to_string(top->resource_id) + ".bmp", &pw, &ph)) {
+            // Placed with its width alone, a gauge keeps its picture's aspect.
+            const long height_mm = std::lround(double(g->width_mm) * ph / pw);
+            out += "Width " + std::to_string(g->width_mm) + " mm, height " + std::to_string(height_mm) +
+                   " mm at its picture's aspect; picture " + std::to_string(pw) + " x " + std::to_string(ph) +
+                   " pixels. ";
+        } else {
+            out += "Width " + std::to_string(g->width_mm) + " mm. ";
+        }
         out += g->callback ? "Has a gauge callback (set-up, per-frame work or sounds).\n\n" : "No gauge callback.\n\n";
         if (const char* help = parameter_help(parameter_kind(g->name))) out += "Parameter text: " + std::string(help) + "\n\n";
         if (g->elements && g->elements[0]) {

@@ -59,35 +59,55 @@ bool write_bmp(const std::string& path, const Picture& picture, std::string* err
     return true;
 }
 
-static uint32_t get(const std::vector<uint8_t>& in, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | in[at + i];
-    return v;
-}
-
 bool read_bmp(const std::string& path, Picture* picture, std::string* error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         *error = path + ": cannot open";
         return false;
     }
-    std::vector<uint8_t> in((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (in.size() < 54 || in[0] != 'B' || in[1] != 'M') {
+    const std::vector<uint8_t> in((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto get = [&](size_t at, int bytes) {
+        uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = v << 8 | (at + i < in.size() ? in[at + i] : 0);
+        return v;
+    };
+    if (in.size() < 26 || in[0] != 'B' || in[1] != 'M') {
         *error = path + ": not a BMP file";
         return false;
     }
-    const uint32_t offset = get(in, 10, 4);
-    const int32_t width = static_cast<int32_t>(get(in, 18, 4));
-    const int32_t signed_height = static_cast<int32_t>(get(in, 22, 4));
-    const uint32_t bits = get(in, 28, 2), compression = get(in, 30, 4);
-    if (bits != 24 || compression != 0 || width <= 0 || width > BMP_SIDE_MAX || signed_height == 0 ||
-        signed_height < -BMP_SIDE_MAX || signed_height > BMP_SIDE_MAX) {
-        *error = path + ": only uncompressed 24-bit BMP files are read";
-        return false;
+    const uint32_t offset = get(10, 4), header = get(14, 4);
+    int32_t width, signed_height;
+    uint32_t bits, compression = 0, colours = 0;
+    if (header == 12) {  // the OS/2 header, three-byte palette entries
+        width = static_cast<int32_t>(get(18, 2)), signed_height = static_cast<int32_t>(get(20, 2));
+        bits = get(24, 2);
+    } else {
+        width = static_cast<int32_t>(get(18, 4)), signed_height = static_cast<int32_t>(get(22, 4));
+        bits = get(28, 2), compression = get(30, 4), colours = get(46, 4);
     }
     const int height = signed_height < 0 ? -signed_height : signed_height;
-    const size_t row = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-    if (offset > in.size() || in.size() - offset < row * height) {
+    const bool bit_fields = compression == 3 && (bits == 16 || bits == 32);
+    if (width <= 0 || height <= 0 || width > BMP_SIDE_MAX || height > BMP_SIDE_MAX ||
+        (compression != 0 && !bit_fields) ||
+        (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
+        *error = path + ": only uncompressed BMP files of 1 to 32 bits are read";
+        return false;
+    }
+    const size_t palette_at = 14 + header, entry = header == 12 ? 3 : 4;
+    if (bits <= 8 && colours == 0) colours = 1u << bits;
+    uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};  // 5-5-5 unless bit fields say otherwise
+    if (bits == 32) masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
+    if (bit_fields)
+        for (int m = 0; m < 3; ++m) masks[m] = get(header >= 52 ? 54 + 4 * m : palette_at + 4 * m, 4);
+    auto channel = [](uint32_t v, uint32_t mask) -> uint8_t {
+        if (!mask) return 0;
+        int shift = 0;
+        while (!(mask >> shift & 1)) ++shift;
+        const uint32_t max = mask >> shift;
+        return static_cast<uint8_t>(((v & mask) >> shift) * 255 / max);
+    };
+    const size_t row = (static_cast<size_t>(width) * bits + 31) / 32 * 4;
+    if (offset > in.size() || in.size() - offset < row * static_cast<size_t>(height)) {
         *error = path + ": truncated";
         return false;
     }
@@ -96,14 +116,25 @@ bool read_bmp(const std::string& path, Picture* picture, std::string* error) {
         const size_t source = offset + row * static_cast<size_t>(signed_height < 0 ? y : height - 1 - y);
         for (int x = 0; x < width; ++x) {
             uint8_t* p = picture->at(x, y);
-            p[0] = in[source + x * 3 + 2], p[1] = in[source + x * 3 + 1], p[2] = in[source + x * 3];
+            if (bits <= 8) {
+                const size_t bit = static_cast<size_t>(x) * bits;
+                const uint32_t index = in[source + bit / 8] >> (8 - bits - bit % 8) & ((1u << bits) - 1);
+                const size_t at = palette_at + index * entry;
+                if (index < colours && at + 2 < offset) p[0] = in[at + 2], p[1] = in[at + 1], p[2] = in[at];
+            } else if (bits == 24) {
+                const size_t at = source + static_cast<size_t>(x) * 3;
+                p[0] = in[at + 2], p[1] = in[at + 1], p[2] = in[at];
+            } else {
+                const uint32_t v = get(source + static_cast<size_t>(x) * (bits / 8), static_cast<int>(bits / 8));
+                p[0] = channel(v, masks[0]), p[1] = channel(v, masks[1]), p[2] = channel(v, masks[2]);
+            }
         }
     }
     return true;
 }
 
 // A cairo surface of the picture; black transparent when asked.
-static cairo_surface_t* to_surface(const Picture& picture, bool black_transparent) {
+cairo_surface_t* picture_surface(const Picture& picture, bool black_transparent) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
     cairo_surface_flush(surface);
     uint8_t* data = cairo_image_surface_get_data(surface);
@@ -137,7 +168,7 @@ static Picture from_surface(cairo_surface_t* surface) {
 }
 
 bool write_png(const std::string& path, const Picture& picture, std::string* error) {
-    cairo_surface_t* surface = to_surface(picture, false);
+    cairo_surface_t* surface = picture_surface(picture, false);
     cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
@@ -148,7 +179,7 @@ bool write_png(const std::string& path, const Picture& picture, std::string* err
 }
 
 bool encode_png(const Picture& picture, std::string* out, bool black_transparent) {
-    cairo_surface_t* surface = to_surface(picture, black_transparent);
+    cairo_surface_t* surface = picture_surface(picture, black_transparent);
     out->clear();
     cairo_status_t status = cairo_surface_write_to_png_stream(
         surface,
@@ -229,7 +260,7 @@ static std::shared_ptr<void> own_surface(cairo_surface_t* surface) {
 // The bitmap's surface, made once per store.
 static cairo_surface_t* surface_of(BitmapStore& store, uint32_t id, const Picture& picture, bool black_transparent) {
     std::shared_ptr<void>& surface = store.surfaces[{id, black_transparent}];
-    if (!surface) surface = own_surface(to_surface(picture, black_transparent));
+    if (!surface) surface = own_surface(picture_surface(picture, black_transparent));
     return static_cast<cairo_surface_t*>(surface.get());
 }
 
@@ -604,7 +635,7 @@ Picture compose(const std::vector<Picture>& pictures, const std::vector<std::str
             cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
             cairo_move_to(cr, x + 6, y + 17);
             cairo_show_text(cr, captions[i].c_str());
-            cairo_surface_t* s = to_surface(pictures[i], false);
+            cairo_surface_t* s = picture_surface(pictures[i], false);
             cairo_set_source_surface(cr, s, x, y + caption_height);
             cairo_paint(cr);
             cairo_surface_destroy(s);

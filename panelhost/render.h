@@ -37,6 +37,9 @@ struct Picture {
 // A 24-bit BMP file's bytes (rows from the bottom, B, G, R, rows padded to 4 bytes).
 std::string encode_bmp(const Picture& picture);
 bool write_bmp(const std::string& path, const Picture& picture, std::string* error);
+// Reads a Windows BMP of any depth the simulator's panels use: 1, 4, 8
+// (palette), 16 (5-5-5 or bit fields), 24 and 32 bits, uncompressed; the
+// module's own bitmaps are 24-bit.
 bool read_bmp(const std::string& path, Picture* picture, std::string* error);
 bool write_png(const std::string& path, const Picture& picture, std::string* error);
 // The picture as the bytes of a PNG file; with black_transparent, with an

@@ -10,10 +10,18 @@ namespace ph {
 
 namespace {
 
-const char* kind_name(uint32_t kind) {
-    static const char* names[] = {"static", "needle", "text", "slider", "icon", "moving", "sprite"};
-    return kind < 7 ? names[kind] : "unknown";
-}
+// Each element kind as the report (one word) and the reference name it.
+struct KindNames {
+    uint32_t kind;
+    const char* word;
+    const char* words;
+};
+constexpr KindNames kind_names[] = {
+    {ELEMENT_STATIC_IMAGE, "static", "static image"}, {ELEMENT_NEEDLE, "needle", "needle"},
+    {ELEMENT_TEXT_STRING, "text", "text"},            {ELEMENT_SLIDER, "slider", "slider"},
+    {ELEMENT_ICON, "icon", "icon"},                   {ELEMENT_MOVING_IMAGE, "moving", "moving image"},
+    {ELEMENT_SPRITE, "sprite", "sprite"},
+};
 
 std::string number(double v, int decimals = 3) {
     char buffer[64];
@@ -25,6 +33,18 @@ std::string number(double v, int decimals = 3) {
 }
 
 }  // namespace
+
+const char* element_kind_word(uint32_t kind) {
+    for (const KindNames& k : kind_names)
+        if (k.kind == kind) return k.word;
+    return "unknown";
+}
+
+const char* element_kind_name(uint32_t kind) {
+    for (const KindNames& k : kind_names)
+        if (k.kind == kind) return k.words;
+    return "unknown element";
+}
 
 std::string report_state(Host& host, size_t since_event, size_t since_toggle, size_t since_sound) {
     std::string out;
@@ -43,7 +63,7 @@ std::string report_state(Host& host, size_t since_event, size_t since_toggle, si
         for (const ElementState& s : instance->state) {
             if (s.kind == ELEMENT_STATIC_IMAGE && s.depth == 0) continue;  // the background
             std::string line(2 + 2 * static_cast<size_t>(std::min(s.depth, 4)), ' ');
-            line += kind_name(s.kind);
+            line += element_kind_word(s.kind);
             line += " " + std::to_string(s.resource_id);
             switch (s.kind) {
                 case ELEMENT_NEEDLE:

@@ -16,6 +16,7 @@
 // as in the simulator): by the simulation thread and the request handlers.
 // Streams read published snapshots under snapshot_lock, never the host.
 #include "panelhost/serve.h"
+#include "panelhost/edit.h"
 
 #include "panelhost/drawing_rules.h"
 #include "panelhost/os.h"
@@ -57,6 +58,18 @@ constexpr int PAIRING_TRIES = 5;               // wrong PINs before pairing paus
 constexpr auto PAIRING_PAUSE = std::chrono::seconds(30);
 constexpr const char* COOKIE = "korvan_pair";
 constexpr int ATLAS_WIDTH = 4096;              // the bitmaps' sheet: within every browser's largest image
+// What one connection may hold of the server. The page's requests carry
+// their arguments in the query and no body of any size; a connection that
+// stalls (or half closes) mid-request gives its thread back after the
+// timeout; the pages' streams leave threads for the requests.
+constexpr size_t SERVER_THREADS = 64;
+constexpr size_t STREAM_LIMIT = 48;             // open streams; more screens get a 503 and retry
+constexpr size_t BODY_LIMIT = 64 * 1024;        // a larger body is refused with 413
+constexpr time_t SOCKET_TIMEOUT_SECONDS = 5;    // a read or write that waits longer ends the connection
+constexpr size_t KEEP_ALIVE_REQUESTS = 1000;    // requests on one connection before it is closed
+// The users' actions a flight keeps for its jumps back: hours of clicking,
+// and a jump back replays no more than this.
+constexpr size_t JOURNAL_LIMIT = 100000;
 
 // ===========================================================================
 // 1. Replies and arguments
@@ -213,6 +226,22 @@ bool start_jump(ServeSession& s, double time, std::string* error) {
     return true;
 }
 
+// The gauges' windows and element kinds, for the streams: they change only
+// with the panel.
+void index_gauges(ServeSession& s) {
+    s.gauge_window.clear();
+    s.element_kinds.clear();
+    for (auto& g : s.host->instances) {
+        int w = -1;
+        for (size_t i = 0; i < s.host->windows.size(); ++i)
+            if (s.host->windows[i].section == g->window) w = static_cast<int>(i);
+        s.gauge_window.push_back(w);
+        std::vector<uint32_t> kinds;
+        for (const ElementHeader* e : g->drawing_order) kinds.push_back(e->kind);
+        s.element_kinds.push_back(std::move(kinds));
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<ServeSession> open_session(const ServeOptions& options, std::string* error) {
@@ -232,19 +261,28 @@ std::unique_ptr<ServeSession> open_session(const ServeOptions& options, std::str
     if (s->scenario.has_registration) s->host->registration = s->scenario.registration;
     // A first frame, so the page has something to show at once.
     if (!frame(*s, error)) return nullptr;
-    // The gauges' windows and element kinds, for the streams: the panel does
-    // not change while the session lives.
-    for (auto& g : s->host->instances) {
-        int w = -1;
-        for (size_t i = 0; i < s->host->windows.size(); ++i)
-            if (s->host->windows[i].section == g->window) w = static_cast<int>(i);
-        s->gauge_window.push_back(w);
-        std::vector<uint32_t> kinds;
-        for (const ElementHeader* e : g->drawing_order) kinds.push_back(e->kind);
-        s->element_kinds.push_back(std::move(kinds));
-    }
+    index_gauges(*s);
     publish(*s);
     return s;
+}
+
+bool replace_panel(ServeSession& s, const PanelConfig& config, std::string* error) {
+    s.flight.config = config;
+    s.journal.clear();  // its clicks name gauges by their place in the old panel
+    s.jump_target = -1;
+    if (!start_flight(s, error) || !frame(s, error)) return false;
+    {
+        std::lock_guard<std::mutex> guard(s.snapshot_lock);
+        index_gauges(s);
+        s.boot = random_hex(8);
+    }
+    {
+        std::lock_guard<std::mutex> guard(s.bitmaps_lock);
+        s.bitmaps_made = false;
+        s.bitmap_bundle.clear();
+    }
+    publish(s);
+    return true;
 }
 
 double simulation_turn(ServeSession& s) {
@@ -431,8 +469,12 @@ bool next_message(ServeSession& s, StreamClient& client, std::chrono::millisecon
         const std::vector<Shown>& now = snap->gauges[i];
         std::vector<Shown>& sent = client.sent[i];
         const bool whole = !client.known[i] || sent.size() != now.size();
+        // The editor may have replaced the panel since this snapshot: its kinds are then unknown.
+        const std::vector<uint32_t> none;
+        const std::vector<uint32_t>& kinds = i < s.element_kinds.size() ? s.element_kinds[i] : none;
         for (size_t e = 0; e < now.size(); ++e)
-            if (whole || !(sent[e] == now[e])) changes.push_back(entry(i, e, s.element_kinds[i][e], now[e]));
+            if (whole || !(sent[e] == now[e]))
+                changes.push_back(entry(i, e, e < kinds.size() ? kinds[e] : 0, now[e]));
         sent = now;
         client.known[i] = true;
     }
@@ -749,6 +791,12 @@ HttpReply tooltip(ServeSession& s, const HttpRequest& r) {
     return reply_json(json{{"text", tooltip_at(*s.host, *g, static_cast<int>(x), static_cast<int>(y))}});
 }
 
+HttpReply journal_full() {
+    return reply_error("this flight holds " + std::to_string(JOURNAL_LIMIT) +
+                           " actions already: jump back to an earlier time to go on",
+                       429);
+}
+
 // A click: the sounds it started are played by the page that made it alone.
 HttpReply click_request(ServeSession& s, const HttpRequest& r) {
     std::string why;
@@ -764,6 +812,7 @@ HttpReply click_request(ServeSession& s, const HttpRequest& r) {
     else if (button == "drag") e.flags = MOUSE_DRAG;
     else return reply_error("button is left, right or drag, not " + button.substr(0, 20), 400);
     if (s.jump_target >= 0) return reply_error("the flight is being played to the time asked for", 409);
+    if (s.journal.size() >= JOURNAL_LIMIT) return journal_full();
     e.kind = JournalEntry::click;
     e.time = s.host->time;
     e.x = static_cast<int>(x), e.y = static_cast<int>(y);
@@ -828,6 +877,7 @@ HttpReply control(ServeSession& s, const HttpRequest& r) {
     }
     if (action == "set" || action == "fail" || action == "repair" || action == "window") {
         if (s.jump_target >= 0) return reply_error("the flight is being played to the time asked for", 409);
+        if (s.journal.size() >= JOURNAL_LIMIT) return journal_full();
         apply(s, e);
         s.journal.push_back(e);
         s.journal_replayed = s.journal.size();
@@ -1009,7 +1059,9 @@ void to_httplib(const HttpReply& reply, httplib::Response& res) {
 }
 
 // Other pages of the host add their routes here.
-void add_pages(ServeSession& s) { (void)s; }
+void add_pages(ServeSession& s) {
+    if (!s.options.edit_file.empty()) add_editor(s);
+}
 
 }  // namespace
 
@@ -1027,7 +1079,13 @@ int serve(const ServeOptions& options, std::string* error) {
 
     httplib::Server server;
     // Each open page holds one thread with its stream: room for many screens.
-    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    server.new_task_queue = [] { return new httplib::ThreadPool(SERVER_THREADS); };
+    server.set_payload_max_length(BODY_LIMIT);
+    server.set_read_timeout(SOCKET_TIMEOUT_SECONDS, 0);
+    server.set_write_timeout(SOCKET_TIMEOUT_SECONDS, 0);
+    server.set_keep_alive_timeout(SOCKET_TIMEOUT_SECONDS);
+    server.set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
+    std::atomic<size_t> streams{0};
     auto any = [&s](const httplib::Request& req, httplib::Response& res) { to_httplib(handle(s, from_httplib(req)), res); };
     server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
         if (req.path != "/api/stream") return any(req, res);
@@ -1036,6 +1094,11 @@ int serve(const ServeOptions& options, std::string* error) {
         HttpRequest r = from_httplib(req);
         if (!known_host(s, r)) return to_httplib(reply_error("unknown host name", 403), res);
         if (!open_stream(s, r, client.get(), &refusal)) return to_httplib(refusal, res);
+        if (streams.fetch_add(1) >= STREAM_LIMIT) {
+            --streams;
+            res.set_header("Retry-After", "5");
+            return to_httplib(reply_error("too many pages follow this server: try again shortly", 503), res);
+        }
         res.set_header("Cache-Control", "no-store");
         res.set_chunked_content_provider("text/event-stream", [&s, client](size_t, httplib::DataSink& sink) {
             std::string message;
@@ -1049,7 +1112,7 @@ int serve(const ServeOptions& options, std::string* error) {
             }
             static const char keep_alive[] = ": still here\n\n";
             return sink.write(keep_alive, sizeof keep_alive - 1);
-        });
+        }, [&streams](bool) { --streams; });
     });
     server.Post(".*", any);
     server.set_error_handler([](const httplib::Request&, httplib::Response& res) {

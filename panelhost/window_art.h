@@ -8,12 +8,13 @@
 #include "panelhost/render.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace ph {
 
-// Reads a Windows BMP of any depth the simulator's panels use: 1, 4, 8
-// (palette), 16 (5-5-5 or bit fields), 24 and 32 bits, uncompressed.
-bool read_windows_bmp(const std::string& path, Picture* picture, std::string* error);
+// A cairo surface of the picture (ARGB32), pure black transparent when asked;
+// the caller destroys it.
+cairo_surface_t* picture_surface(const Picture& picture, bool black_transparent);
 
 // Draws the window's background bitmap stretched over its design size, then
 // the placeholders, in design units; dimmed at night as the window is.

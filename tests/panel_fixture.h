@@ -7,6 +7,7 @@
 #include <string>
 
 #include "panelhost/open_panel.h"
+#include "tests/panel_loader.h"
 
 class Panel : public ::testing::Test {
 protected:
@@ -38,8 +39,47 @@ protected:
         ph::evaluate(host, instance);
         return instance.state.at(n);
     }
+    // The same, addressed by the element's bitmap id (the first element of
+    // the gauge with that id, in drawing order): tests keep working when
+    // elements are added or reordered.
+    size_t index_of(ph::Instance& instance, uint32_t resource_id) {
+        for (size_t i = 0; i < instance.drawing_order.size(); ++i)
+            if (instance.drawing_order[i]->resource_id == resource_id) return i;
+        ADD_FAILURE() << instance.name << " has no element of bitmap " << resource_id;
+        return instance.drawing_order.size();
+    }
+    const ph::ElementState& element_by_id(ph::Instance& instance, uint32_t resource_id) {
+        return element(instance, index_of(instance, resource_id));
+    }
+    ph::ElementState evaluated_by_id(ph::Instance& instance, uint32_t resource_id) {
+        return evaluated(instance, index_of(instance, resource_id));
+    }
     void left(ph::Instance& instance, int x, int y) { ph::click(host, instance, x, y, ph::Button::left); }
     void right(ph::Instance& instance, int x, int y) { ph::click(host, instance, x, y, ph::Button::right); }
     size_t events() const { return host.key_events.size(); }
     const ph::KeyEventRecord& last_event() const { return host.key_events.back(); }
 };
+
+// The sample aircraft panel opened whole: every gauge placed and set up.
+class FullPanel : public ::testing::Test {
+protected:
+    ph::OpenPanel panel;
+    ph::Host& host = *panel.host;
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(open_full_panel(panel, &error)) << error;
+    }
+};
+
+#if defined(KORVAN_MODULE_FILE)
+// An empty panel on the module loaded from its built file.
+class ModuleFilePanel : public ::testing::Test {
+protected:
+    ph::OpenPanel panel;
+    ph::Host& host = *panel.host;
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(open_module_file(panel, &error)) << error;
+    }
+};
+#endif

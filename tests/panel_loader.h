@@ -13,3 +13,13 @@ inline bool open_full_panel(ph::OpenPanel& panel, std::string* error) {
                           error) &&
            ph::open_panel(panel, request, error);
 }
+
+#if defined(KORVAN_MODULE_FILE)
+// An empty panel on the module loaded from its built file, as the simulator
+// loads it, rather than the one linked into the test.
+inline bool open_module_file(ph::OpenPanel& panel, std::string* error) {
+    ph::PanelRequest request;
+    request.module_file = KORVAN_MODULE_FILE;
+    return ph::open_panel(panel, request, error);
+}
+#endif

@@ -73,6 +73,9 @@ bool knob(const Needle& n) {
     return n.h.pivot_x == n.h.pivot_y;
 }
 
+// How strongly a pixel is a mark on a dark face: a white mark or a coloured radial.
+double ink(const uint8_t* p) { return std::max({p[0], p[1], p[2]}); }
+
 // A needle that turns by its value in degrees, half a turn between its two
 // points (a bearing pointer over a card, a bank index over a printed bank
 // scale), reads the card or scale of another element.
@@ -107,7 +110,7 @@ TEST_F(Artwork, ScaleMarksStandAtTheNeedlesCalibrationPoints) {
                 double best = 0;
                 if (n.table_count > 2) {
                     for (int dx = -1; dx <= 1; ++dx)
-                        for (int dy = -1; dy <= 1; ++dy) best = std::max(best, brightness(pixel(faces, p.x + dx, p.y + dy)));
+                        for (int dy = -1; dy <= 1; ++dy) best = std::max(best, ink(pixel(faces, p.x + dx, p.y + dy)));
                 } else {
                     const double angle = std::atan2(p.x - n.h.x, -(p.y - n.h.y)) * 180 / std::numbers::pi;
                     const double rim = std::min({double(n.h.x), double(n.h.y), double(faces.width - n.h.x),
@@ -115,10 +118,10 @@ TEST_F(Artwork, ScaleMarksStandAtTheNeedlesCalibrationPoints) {
                     for (double d = rim * 0.7; d < rim; d += 0.5) {
                         double x, y;
                         along(n.h.x, n.h.y, angle, d, &x, &y);
-                        best = std::max(best, brightness(pixel(faces, x, y)));
+                        best = std::max(best, ink(pixel(faces, x, y)));
                     }
                 }
-                EXPECT_GT(best, 170) << gauge->name << " needle " << s.resource_id << ": no mark at point " << i
+                EXPECT_GT(best, 180) << gauge->name << " needle " << s.resource_id << ": no mark at point " << i
                                      << " (" << p.x << ", " << p.y << ") for " << p.value;
             }
         }

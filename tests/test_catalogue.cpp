@@ -16,6 +16,7 @@ struct CatalogueRow {
 };
 
 // Linkage order: position, name, width in millimetres.
+// ORDER: gauges/frame/catalogue.inc, from which the module builds Linkage.
 const CatalogueRow catalogue[] = {
     {"Engine_On", 30},                {"Registration", 150},            {"Kneeboard_Toggle", 19},
     {"ATC_Toggle", 19},               {"Map_Toggle", 19},               {"Invisible_Toggle", 19},

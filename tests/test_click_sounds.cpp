@@ -605,8 +605,8 @@ TEST_F(FixtureSounds, TheReportListsTheSoundsPlayedSinceTheLastOne) {
 }
 
 // ---------------------------------------------------------------------------
-// The catalogue's sound-owning gauges and the WAVE each loads. A gauge still
-// standing as a placeholder (no callback yet) is skipped by name.
+// The catalogue's sound-owning gauges and the WAVE each loads. Each has a
+// gauge callback that owns its sound device.
 
 struct SoundRow {
     const char* gauge;
@@ -711,13 +711,10 @@ namespace {
 
 // The module loaded from its file finds the panel host's services on its own
 // (korvan_portable_os), as it does linked in.
-TEST(ModuleFileSounds, GaugesLoadAndReleaseTheirSounds) {
-    ph::OpenPanel panel;
-    ph::PanelRequest request;
-    request.module_file = KORVAN_MODULE_FILE;
+using ModuleFileSounds = ModuleFilePanel;
+
+TEST_F(ModuleFileSounds, GaugesLoadAndReleaseTheirSounds) {
     std::string error;
-    ASSERT_TRUE(ph::open_panel(panel, request, &error)) << error;
-    ph::Host& host = *panel.host;
     for (GaugeHeader* gauge : panel.module.gauges)
         ASSERT_NE(ph::place(host, gauge->name, nullptr, &error), nullptr) << error;
     ASSERT_FALSE(host.os.devices.empty()) << "no gauge of the module file opened a sound device";

@@ -10,8 +10,18 @@ namespace {
 
 using Engines = Panel;
 
+// Elements by their bitmap ids, where a gauge has one element of the id.
+enum : uint32_t {
+    TORQUE_NEEDLE = 1280, EGT_NEEDLE = 1310, FLOW_NEEDLE = 1390, SYNCHRO_OFF_FLAG = 3260, SYNCHRO_NEEDLE = 3240,
+};
+
 const Needle& needle_of(ph::Instance& instance, size_t n) {
     return *reinterpret_cast<const Needle*>(instance.drawing_order.at(n));
+}
+const Needle& needle_by_id(ph::Instance& instance, uint32_t resource_id) {
+    for (const ElementHeader* e : instance.drawing_order)
+        if (e->resource_id == resource_id) return *reinterpret_cast<const Needle*>(e);
+    throw std::runtime_error(instance.name + ": no element of bitmap " + std::to_string(resource_id));
 }
 const TextString& text_of(ph::Instance& instance, size_t n) {
     return *reinterpret_cast<const TextString*>(instance.drawing_order.at(n));
@@ -91,13 +101,13 @@ TEST_F(Engines, BothEnginesShowTheirOwnValues) {
     set(629, 0.6);
     set(648, 1.0);
     frame();
-    EXPECT_NEAR(element(left, 1).value, 0.6, 1e-12);
-    EXPECT_NEAR(element(right, 1).value, 1.0, 1e-12);
-    EXPECT_NEAR(element(left, 1).angle, angle_to(needle_of(left, 1), 160, 39), 1e-6);
-    EXPECT_NEAR(element(right, 1).angle, angle_to(needle_of(right, 1), 257, 129), 1e-6);
+    EXPECT_NEAR(element_by_id(left, TORQUE_NEEDLE).value, 0.6, 1e-12);
+    EXPECT_NEAR(element_by_id(right, TORQUE_NEEDLE).value, 1.0, 1e-12);
+    EXPECT_NEAR(element_by_id(left, TORQUE_NEEDLE).angle, angle_to(needle_by_id(left, TORQUE_NEEDLE), 160, 39), 1e-6);
+    EXPECT_NEAR(element_by_id(right, TORQUE_NEEDLE).angle, angle_to(needle_by_id(right, TORQUE_NEEDLE), 257, 129), 1e-6);
     EXPECT_EQ(ph::tooltip_at(host, right, 10, 10), "Torque, engine 2 100 %");
     // The module's own definition is untouched: a third placement is engine 1 again.
-    EXPECT_EQ(needle_of(place("Torque"), 1).source.id, 629u);
+    EXPECT_EQ(needle_by_id(place("Torque"), TORQUE_NEEDLE).source.id, 629u);
 }
 
 TEST_F(Engines, RepeatedInstallLeavesTheIdsOfTheFirst) {
@@ -140,10 +150,10 @@ TEST_F(Engines, DialsPointAtTheirMarks) {
     set(416, 761.67);   // 150 C
     set(638, 300);
     frame();
-    EXPECT_NEAR(element(egt, 1).angle, angle_to(needle_of(egt, 1), 139, 255), 1e-6);
+    EXPECT_NEAR(element_by_id(egt, EGT_NEEDLE).angle, angle_to(needle_by_id(egt, EGT_NEEDLE), 139, 255), 1e-6);
     EXPECT_NEAR(element(oil, 1).angle, angle_to(needle_of(oil, 1), 173, 95), 1e-6);
     EXPECT_NEAR(element(oil, 2).angle, angle_to(needle_of(oil, 2), 122, 91), 1e-6);
-    EXPECT_NEAR(element(flow, 1).angle, angle_to(needle_of(flow, 1), 195, 46), 1e-6);
+    EXPECT_NEAR(element_by_id(flow, FLOW_NEEDLE).angle, angle_to(needle_by_id(flow, FLOW_NEEDLE), 195, 46), 1e-6);
     // Pegged past the ends of their scales.
     const double at_150_psi = element(oil, 2).angle, at_150_c = element(oil, 1).angle;
     set(418, 28800);  // 200 psi
@@ -202,12 +212,12 @@ TEST_F(Engines, SynchroscopeComparesThePropellers) {
         set(708, c.right);
         set(279, c.failed);
         frame();
-        EXPECT_NEAR(element(synchro, 2).value, c.value, 1e-12) << c.left << " / " << c.right;
+        EXPECT_NEAR(element_by_id(synchro, SYNCHRO_NEEDLE).value, c.value, 1e-12) << c.left << " / " << c.right;
         if (c.angle >= 0) {
-            EXPECT_NEAR(element(synchro, 2).angle, c.angle, 1e-6) << c.left << " / " << c.right;
+            EXPECT_NEAR(element_by_id(synchro, SYNCHRO_NEEDLE).angle, c.angle, 1e-6) << c.left << " / " << c.right;
         }
-        EXPECT_EQ(element(synchro, 1).image, c.off_flag ? 3260 : -1) << c.left << " / " << c.right;
-        EXPECT_FALSE(element(synchro, 2).hidden);
+        EXPECT_EQ(element_by_id(synchro, SYNCHRO_OFF_FLAG).image, c.off_flag ? 3260 : -1) << c.left << " / " << c.right;
+        EXPECT_FALSE(element_by_id(synchro, SYNCHRO_NEEDLE).hidden);
     }
     EXPECT_EQ(ph::tooltip_at(host, synchro, 150, 150), "Synchroscope");
 }

@@ -184,11 +184,18 @@ TEST_F(Remap, EveryElementOfATreeAndEveryAreaOfAList) {
 }
 
 TEST_F(Remap, GaugesWithoutElementsOrMouseList) {
-    install("2");  // no element list, no mouse list
-    ElementHeader* none[] = {nullptr};
+    const GaugeHeader before = header;
+    install("2");  // no element list, no mouse list: nothing to remap, nothing written
+    EXPECT_EQ(header.elements, nullptr);
+    EXPECT_EQ(header.mouse, nullptr);
+    EXPECT_EQ(header.callback, before.callback);
+    EXPECT_EQ(header.user_word, before.user_word);
+    ElementHeader* none[] = {nullptr, nullptr};
     header.elements = none;
-    install("2");
-    SUCCEED();
+    install("2");  // an empty element list stays empty
+    EXPECT_EQ(header.elements, none);
+    EXPECT_EQ(none[0], nullptr);
+    EXPECT_EQ(none[1], nullptr);
 }
 
 }  // namespace

@@ -306,4 +306,55 @@ TEST(Variables, IntegerTypedIdsArriveAsIntegers) {
     EXPECT_EQ(ph::deliver_var(host, 4242).f64, 0.0);  // unknown ids read 0
 }
 
+// Records past one of the host's limits (panelhost/limits.h) are refused
+// when the gauge is placed, with a message naming the limit, never cut short.
+TEST(HostLimits, RecordsPastALimitAreRefusedAtPlacement) {
+    std::vector<CalibrationPoint> long_table(ph::CALIBRATION_POINTS_MAX + 1, CalibrationPoint{0, 0, 10, 0});
+    Needle long_needle = fixture_needle;
+    long_needle.table = long_table.data();
+    long_needle.table_count = static_cast<uint32_t>(long_table.size());
+    ElementHeader* needle_top[] = {&long_needle.h, nullptr};
+
+    std::vector<MouseArea> deep;
+    for (int i = 0; i < ph::MOUSE_GROUP_DEPTH_MAX; ++i) deep.push_back(mouse_group(1, 1, 10, 10));
+    for (int i = 0; i < ph::MOUSE_GROUP_DEPTH_MAX; ++i) deep.push_back(mouse_group_end());
+    deep.push_back(mouse_list_end());
+    std::vector<MouseArea> endless(ph::MOUSE_AREAS_MAX + 1, mouse_tooltip("Again"));
+    endless.push_back(mouse_list_end());
+
+    StaticImage looped = fixture_face;
+    ElementHeader* loop_children[] = {&looped.h, nullptr};
+    looped.h.children = loop_children;  // its own child: a cycle
+    ElementHeader* loop_top[] = {&looped.h, nullptr};
+
+    GaugeHeader gauges[] = {
+        {.version = 800, .name = "LongTable", .elements = needle_top, .width_mm = 10},
+        {.version = 800, .name = "DeepGroups", .elements = nullptr, .width_mm = 10, .mouse = deep.data()},
+        {.version = 800, .name = "NoEndEntry", .elements = nullptr, .width_mm = 10, .mouse = endless.data()},
+        {.version = 800, .name = "Cycle", .elements = loop_top, .width_mm = 10},
+    };
+    const struct {
+        const char* gauge;
+        std::string says;
+    } cases[] = {
+        {"LongTable", "has 65 points, more than the 64 the host reads"},
+        {"DeepGroups", "nests groups deeper than 31"},
+        {"NoEndEntry", "no end entry within 4096 entries"},
+        {"Cycle", "deeper than 64 levels"},
+    };
+    LinkageRecord linkage = {.tag = LINKAGE_TAG, .version = LINKAGE_VERSION,
+                             .gauges = {&gauges[0], &gauges[1], &gauges[2], &gauges[3], nullptr}};
+    ph::Module module;
+    ph::Host host;
+    std::string error;
+    ASSERT_TRUE(ph::load_linked(module, &linkage, &fixture_import, &error)) << error;
+    ph::attach(host, module);
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_EQ(ph::place(host, c.gauge, nullptr, &error), nullptr) << c.gauge;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.gauge << ": " << error;
+    }
+    ph::detach(host);
+}
+
 }  // namespace

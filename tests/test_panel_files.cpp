@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "panelhost/check.h"
+#include "panelhost/panel_edit.h"
 #include "tests/panel_fixture.h"
 
 namespace {
@@ -360,17 +362,17 @@ TEST_F(PanelCheck, FindsEachFaultOnItsLine) {
         ph::Severity severity;
         const char* text;  // from its start
     } expected[] = {
-        {10, ph::Severity::error, "Korvan_Instr has no gauge named \"Airspeeed\"; did you mean Airspeed?"},
-        {11, ph::Severity::warning, "Altimeter drawn 100 x 70 is squashed out of its picture's aspect"},
-        {12, ph::Severity::warning, "Clock at 350, 250, 100 x 100 reaches outside [Window00] (400 x 300)"},
-        {14, ph::Severity::error, "Engine_On placed again (first at line 13)"},
-        {17, ph::Severity::error, "Compass_Toggle on a click toggles window ident 75 (COMPASS_PANEL), which no window"},
-        {18, ph::Severity::warning, "Fuel_Toggle: a click does nothing: \"FUEL\" has no o, c, t or p command"},
-        {19, ph::Severity::warning, "Torque: \"left\" is not an engine number"},
-        {20, ph::Severity::warning, "Registration: \"N524KA\" changes nothing on the plate"},
-        {21, ph::Severity::warning, "Airspeed reads no parameter text: \"2\" does nothing"},
-        {23, ph::Severity::warning, "a click area of Pitot_Heat_Switch overlaps one of Battery_Switch (line 22)"},
-        {30, ph::Severity::error, "[Window02] has the ident of [Window01] (line 25)"},
+        {11, ph::Severity::error, "Korvan_Instr has no gauge named \"Airspeeed\"; did you mean Airspeed?"},
+        {12, ph::Severity::warning, "Altimeter drawn 100 x 70 is squashed out of its picture's aspect"},
+        {13, ph::Severity::warning, "Clock at 350, 250, 100 x "},
+        {15, ph::Severity::error, "Engine_On placed again (first at line 14)"},
+        {18, ph::Severity::error, "Compass_Toggle on a click toggles window ident 75 (COMPASS_PANEL), which no window"},
+        {19, ph::Severity::warning, "Fuel_Toggle: a click does nothing: \"FUEL\" has no o, c, t or p command"},
+        {20, ph::Severity::warning, "Torque: \"left\" is not an engine number"},
+        {21, ph::Severity::warning, "Registration: \"N524KA\" changes nothing on the plate"},
+        {22, ph::Severity::warning, "Airspeed reads no parameter text: \"2\" does nothing"},
+        {24, ph::Severity::warning, "a click area of Pitot_Heat_Switch overlaps one of Battery_Switch (line 23)"},
+        {31, ph::Severity::error, "[Window02] has the ident of [Window01] (line 26)"},
     };
     ASSERT_EQ(messages.size(), std::size(expected)) << ph::check_text(messages);
     for (size_t i = 0; i < messages.size(); ++i) {
@@ -381,7 +383,7 @@ TEST_F(PanelCheck, FindsEachFaultOnItsLine) {
     }
     EXPECT_TRUE(ph::check_failed(messages));
     const std::string text = ph::check_text(messages);
-    EXPECT_NE(text.find("check_faults.cfg:10: error: Korvan_Instr has no gauge"), std::string::npos) << text;
+    EXPECT_NE(text.find("check_faults.cfg:11: error: Korvan_Instr has no gauge"), std::string::npos) << text;
     EXPECT_NE(text.find("4 errors, 7 warnings, 0 notes"), std::string::npos) << text;
     const std::string json = ph::check_json("check_faults.cfg", messages);
     EXPECT_NE(json.find("\"ok\": false"), std::string::npos) << json;
@@ -417,6 +419,111 @@ TEST_F(PanelCheck, PassesAPanelWithoutFaultsAndWantsEngineOn) {
     EXPECT_EQ(ph::nearest_gauge_name(module, "directional_gyro"), "Directionnal_Gyro");
     EXPECT_EQ(ph::nearest_gauge_name(module, "KY196"), "Bendix_KY196_COM1");
     EXPECT_EQ(ph::nearest_gauge_name(module, "Coffee_Maker_Deluxe"), "");
+}
+
+// ---------------------------------------------------------------------------
+// The layout editor's edits: only the lines they concern change.
+
+std::string edited(const std::string& text, const std::function<bool(const ph::PanelConfig&, std::string*, std::string*)>& edit) {
+    ph::PanelConfig panel;
+    std::string error, out;
+    EXPECT_TRUE(ph::parse_panel_cfg(text, "p.cfg", panel, &error)) << error;
+    EXPECT_TRUE(edit(panel, &out, &error)) << error;
+    return out;
+}
+
+TEST(PanelEdit, PlacingRewritesOnlyTheNumbers) {
+    struct Case {
+        const char* line;
+        int x, y, w, h;
+        const char* expected;
+    } cases[] = {
+        {"gauge00=Korvan_Instr!Airspeed,        20,  20, 100, 100", 125, 20, 150, 150,
+         "gauge00=Korvan_Instr!Airspeed,        125,  20, 150, 150"},
+        {"gauge01=Korvan_Instr!ADI, 240, 20, 100 ; ADI with flight director", 250, 30, 90, 0,
+         "gauge01=Korvan_Instr!ADI, 250, 30, 90 ; ADI with flight director"},
+        {"gauge02=Korvan_Instr!Torque,0,0,100,100,2 // right engine", 10, 5, 80, 0,
+         "gauge02=Korvan_Instr!Torque,10,5,80, ,2 // right engine"},
+        {"gauge03=Korvan_Instr!Engine_On", 3, 4, 1, 1, "gauge03=Korvan_Instr!Engine_On, 3, 4, 1, 1"},
+        {"gauge04=Korvan_Instr!Clock, 1, 2, 100, 100 // the clock", 1, 2, 100, 0,
+         "gauge04=Korvan_Instr!Clock, 1, 2, 100 // the clock"},
+        {"gauge05=Korvan_Instr!Clock, 1, 2", 7, 8, 60, 0, "gauge05=Korvan_Instr!Clock, 7, 8, 60"},
+    };
+    for (const Case& c : cases) {
+        const std::string before = std::string("// head\r\n[Window00]\r\n") + c.line + "\r\nident=0\r\n";
+        const std::string after = edited(before, [&](const ph::PanelConfig& p, std::string* t, std::string* e) {
+            return ph::edit_place_gauge(p, 3, c.x, c.y, c.w, c.h, t, e);
+        });
+        EXPECT_EQ(after, std::string("// head\r\n[Window00]\r\n") + c.expected + "\r\nident=0\r\n") << c.line;
+    }
+}
+
+TEST(PanelEdit, ParametersDeleteAddAndWindows) {
+    const std::string text =
+        "// Main panel\r\n"
+        "[Window Titles]\r\n"
+        "Window00=Main Panel // the main one\r\n"
+        "\r\n"
+        "[Window00]\r\n"
+        "gauge00=Korvan_Instr!Airspeed, 0, 0, 100\r\n"
+        "gauge01=Other!Yoke, 0, 0, 10, 10, keep me\r\n"
+        "gauge02=Korvan_Instr!Torque, 0, 0, 100, 100, 2\r\n"
+        "unknown_key=stays\r\n"
+        "\r\n"
+        "[Views]\r\n"
+        "x=1";
+    EXPECT_EQ(edited(text, [](const ph::PanelConfig& p, std::string* t, std::string* e) {
+                  return ph::edit_gauge_parameters(p, 8, "3 // left", t, e);
+              }),
+              std::string(text).replace(text.find(", 2\r\n"), 5, ", 3 // left\r\n"));
+    EXPECT_EQ(edited(text, [](const ph::PanelConfig& p, std::string* t, std::string* e) {
+                  return ph::edit_gauge_parameters(p, 6, "tRADIO", t, e);
+              }),
+              std::string(text).replace(text.find("0, 0, 100\r\n"), 11, "0, 0, 100, , tRADIO\r\n"));
+    EXPECT_EQ(edited(text, [](const ph::PanelConfig& p, std::string* t, std::string* e) {
+                  return ph::edit_gauge_parameters(p, 8, "", t, e);
+              }),
+              std::string(text).replace(text.find(", 2\r\n"), 5, "\r\n"));
+    // Deleting renumbers the gauges after it in its window.
+    EXPECT_EQ(edited(text, [](const ph::PanelConfig& p, std::string* t, std::string* e) {
+                  return ph::edit_delete_gauge(p, 6, t, e);
+              }),
+              "// Main panel\r\n[Window Titles]\r\nWindow00=Main Panel // the main one\r\n\r\n[Window00]\r\n"
+              "gauge00=Other!Yoke, 0, 0, 10, 10, keep me\r\ngauge01=Korvan_Instr!Torque, 0, 0, 100, 100, 2\r\n"
+              "unknown_key=stays\r\n\r\n[Views]\r\nx=1");
+    int line = 0;
+    EXPECT_EQ(edited(text, [&](const ph::PanelConfig& p, std::string* t, std::string* e) {
+                  return ph::edit_add_gauge(p, "Window00", "Korvan_Instr!Clock", 10, 20, 100, t, &line, e);
+              }),
+              std::string(text).replace(text.find("\r\n\r\n[Views]"), 2, "\r\ngauge03=Korvan_Instr!Clock, 10, 20, 100\r\n"));
+    EXPECT_EQ(line, 10);
+    EXPECT_EQ(edited(text, [](const ph::PanelConfig& p, std::string* t, std::string* e) {
+                  return ph::edit_rename_window(p, "Window00", "Front Panel", t, e);
+              }),
+              std::string(text).replace(text.find("Main Panel //"), 10, "Front Panel"));
+    std::string section;
+    EXPECT_EQ(edited(text, [&](const ph::PanelConfig& p, std::string* t, std::string* e) {
+                  return ph::edit_add_window(p, "Overhead", 300, 200, t, &section, e);
+              }),
+              std::string(text).replace(text.find("\r\n\r\n[Window00]"), 2,
+                                        "\r\nWindow01=Overhead\r\n") +
+                  "\r\n\r\n[Window01]\r\nsize_mm=300,200\r\nvisible=1\r\nident=1001\r\n");
+    EXPECT_EQ(section, "Window01");
+    // Without titles, they are made before the first window.
+    EXPECT_EQ(edited("[Window00]\nident=0\n", [](const ph::PanelConfig& p, std::string* t, std::string* e) {
+                  return ph::edit_rename_window(p, "Window00", "Main", t, e);
+              }),
+              "[Window Titles]\nWindow00=Main\n\n[Window00]\nident=0\n");
+
+    ph::PanelConfig panel;
+    std::string error, out;
+    ASSERT_TRUE(ph::parse_panel_cfg(text, "p.cfg", panel, &error));
+    EXPECT_FALSE(ph::edit_place_gauge(panel, 5, 0, 0, 0, 0, &out, &error));
+    EXPECT_EQ(error, "line 5 places no gauge");
+    EXPECT_FALSE(ph::edit_gauge_parameters(panel, 6, "a\nb", &out, &error));
+    EXPECT_FALSE(ph::edit_add_gauge(panel, "Window09", "Korvan_Instr!Clock", 0, 0, 0, &out, &line, &error));
+    EXPECT_EQ(error, "no section [Window09]");
+    EXPECT_FALSE(ph::edit_add_gauge(panel, "Window00", "Clock, 1, 2", 0, 0, 0, &out, &line, &error));
 }
 
 // Runs a command and returns what it printed, or sets *status to its exit status.

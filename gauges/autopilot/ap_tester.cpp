@@ -15,7 +15,6 @@
 
 namespace {
 
-
 constexpr uint32_t READOUT_CHARS = 6;
 // The readouts show nothing new below this value: the last text stays.
 constexpr double READOUT_LOWEST = -10000;
@@ -43,7 +42,7 @@ double KI_CALL tester_readout(ElementHeader* element) {
     return v;
 }
 
-FailureEntry tester_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry tester_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // One lamp at x 83 and one readout at x 34 of the column, each followed by
 // the element below it.
@@ -62,35 +61,35 @@ constexpr TextString tester_readout_element(int32_t y, uint32_t variable, Elemen
 
 // From the bottom of the column up: y, variable.
 ElementHeader* readout_125_children[] = {nullptr};  // an empty list of its own, not none
-constinit TextString readout_125 = tester_readout_element(519, 125, readout_125_children);
-constinit TextString readout_118 = tester_readout_element(505, 118, element_list<&readout_125.h>);
-constinit TextString readout_116 = tester_readout_element(491, 116, element_list<&readout_118.h>);
-constinit TextString readout_120 = tester_readout_element(477, 120, element_list<&readout_116.h>);
-constinit TextString readout_109 = tester_readout_element(463, 109, element_list<&readout_120.h>);
-constinit TextString readout_107 = tester_readout_element(449, 107, element_list<&readout_109.h>);
-constinit Icon lamp_124 = tester_lamp_element(423, 124, element_list<&readout_107.h>);
-constinit Icon lamp_123 = tester_lamp_element(409, 123, element_list<&lamp_124.h>);
-constinit Icon lamp_117 = tester_lamp_element(381, 117, element_list<&lamp_123.h>);
-constinit Icon lamp_819 = tester_lamp_element(367, 819, element_list<&lamp_117.h>);
-constinit Icon lamp_115 = tester_lamp_element(353, 115, element_list<&lamp_819.h>);
-constinit Icon lamp_110 = tester_lamp_element(325, 110, element_list<&lamp_115.h>);
-constinit Icon lamp_104 = tester_lamp_element(311, 104, element_list<&lamp_110.h>);
-constinit Icon lamp_119 = tester_lamp_element(283, 119, element_list<&lamp_104.h>);
-constinit Icon lamp_108 = tester_lamp_element(255, 108, element_list<&lamp_119.h>);
-constinit Icon lamp_113 = tester_lamp_element(227, 113, element_list<&lamp_108.h>);
-constinit Icon lamp_111 = tester_lamp_element(213, 111, element_list<&lamp_113.h>);
-constinit Icon lamp_112 = tester_lamp_element(199, 112, element_list<&lamp_111.h>);
-constinit Icon lamp_105 = tester_lamp_element(185, 105, element_list<&lamp_112.h>);
-constinit Icon lamp_106 = tester_lamp_element(157, 106, element_list<&lamp_105.h>);
-constinit Icon lamp_792 = tester_lamp_element(129, 792, element_list<&lamp_106.h>);
-constinit Icon lamp_114 = tester_lamp_element(115, 114, element_list<&lamp_792.h>);
-constinit Icon lamp_103 = tester_lamp_element(101, 103, element_list<&lamp_114.h>);
-constinit Icon lamp_87 = tester_lamp_element(73, 87, element_list<&lamp_103.h>);
+constinit TextString readout_125 = tester_readout_element(519, VAR_AP_TESTER_125, readout_125_children);
+constinit TextString readout_118 = tester_readout_element(505, VAR_AP_TESTER_118, element_list<&readout_125>);
+constinit TextString readout_116 = tester_readout_element(491, VAR_AP_TESTER_116, element_list<&readout_118>);
+constinit TextString readout_120 = tester_readout_element(477, VAR_SELECTED_VS, element_list<&readout_116>);
+constinit TextString readout_109 = tester_readout_element(463, VAR_AP_TESTER_109, element_list<&readout_120>);
+constinit TextString readout_107 = tester_readout_element(449, VAR_AP_TESTER_107, element_list<&readout_109>);
+constinit Icon lamp_124 = tester_lamp_element(423, VAR_AP_TESTER_124, element_list<&readout_107>);
+constinit Icon lamp_123 = tester_lamp_element(409, VAR_AP_TESTER_123, element_list<&lamp_124>);
+constinit Icon lamp_117 = tester_lamp_element(381, VAR_AP_TESTER_117, element_list<&lamp_123>);
+constinit Icon lamp_819 = tester_lamp_element(367, VAR_AP_TESTER_819, element_list<&lamp_117>);
+constinit Icon lamp_115 = tester_lamp_element(353, VAR_AP_TESTER_115, element_list<&lamp_819>);
+constinit Icon lamp_110 = tester_lamp_element(325, VAR_AP_TESTER_110, element_list<&lamp_115>);
+constinit Icon lamp_104 = tester_lamp_element(311, VAR_AP_TESTER_104, element_list<&lamp_110>);
+constinit Icon lamp_119 = tester_lamp_element(283, VAR_AP_TESTER_119, element_list<&lamp_104>);
+constinit Icon lamp_108 = tester_lamp_element(255, VAR_ALTITUDE_HOLD, element_list<&lamp_119>);
+constinit Icon lamp_113 = tester_lamp_element(227, VAR_BACK_COURSE_HOLD, element_list<&lamp_108>);
+constinit Icon lamp_111 = tester_lamp_element(213, VAR_AP_TESTER_111, element_list<&lamp_113>);
+constinit Icon lamp_112 = tester_lamp_element(199, VAR_APPROACH_HOLD, element_list<&lamp_111>);
+constinit Icon lamp_105 = tester_lamp_element(185, VAR_NAV_HOLD, element_list<&lamp_112>);
+constinit Icon lamp_106 = tester_lamp_element(157, VAR_HEADING_HOLD, element_list<&lamp_105>);
+constinit Icon lamp_792 = tester_lamp_element(129, VAR_FLIGHT_DIRECTOR, element_list<&lamp_106>);
+constinit Icon lamp_114 = tester_lamp_element(115, VAR_YAW_DAMPER, element_list<&lamp_792>);
+constinit Icon lamp_103 = tester_lamp_element(101, VAR_AP_MASTER, element_list<&lamp_114>);
+constinit Icon lamp_87 = tester_lamp_element(73, VAR_AP_TESTER_87, element_list<&lamp_103>);
 
 constinit StaticImage tester_background = static_image(
-    {.resource_id = 7000, .gauge = &gauge_AP_Tester, .children = element_list<&lamp_87.h>});
+    {.resource_id = 7000, .gauge = &gauge_AP_Tester, .children = element_list<&lamp_87>});
 
-MouseArea tester_mouse[] = {
+constinit MouseArea tester_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Autopilot annunciator"),
     mouse_group_end(),
@@ -99,4 +98,4 @@ MouseArea tester_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(AP_Tester, element_list<&tester_background.h>, tester_mouse, nullptr);
+GAUGE_HEADER(AP_Tester, element_list<&tester_background>, tester_mouse, nullptr);

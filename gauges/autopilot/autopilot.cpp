@@ -14,22 +14,11 @@
 #include <iterator>
 
 #include "common/click_sound.h"
-#include "common/convert.h"
+#include "common/motion.h"
+#include "host/convert.h"
 #include "gauges/frame/catalogue.h"
 
 namespace {
-
-constexpr uint32_t VAR_ALTITUDE = 74;
-constexpr uint32_t VAR_PITCH = 78;  // degrees
-constexpr uint32_t VAR_MASTER = 103;
-constexpr uint32_t VAR_NAV_HOLD = 105;
-constexpr uint32_t VAR_HEADING_HOLD = 106;
-constexpr uint32_t VAR_ALTITUDE_HOLD = 108;
-constexpr uint32_t VAR_APPROACH_HOLD = 112;
-constexpr uint32_t VAR_BACK_COURSE_HOLD = 113;
-constexpr uint32_t VAR_YAW_DAMPER = 114;
-constexpr uint32_t VAR_ELEVATOR_TRIM = 783;
-constexpr uint32_t VAR_FLIGHT_DIRECTOR = 792;
 
 constexpr uint32_t KEY_HEADING_HOLD_ON = 0x1023A;
 constexpr uint32_t KEY_HEADING_HOLD_OFF = 0x1023B;
@@ -63,9 +52,7 @@ ClickSound ap_sound;
 // The pitch wheel tracks the altitude after the altitude button engaged
 // altitude hold, the pitch attitude otherwise.
 int32_t ap_alt_mode = 0;
-double ap_wheel_last = 0.0;
-int32_t ap_wheel_fall = 0;
-int32_t ap_wheel_rise = 0;
+MotionShown ap_wheel = {0.0, 0, 0};
 
 void KI_CALL autopilot_service(GaugeHeader*, int32_t service, uint32_t extra) {
     click_sound_service(&ap_sound, service, extra, WAVE_RADIO);
@@ -126,7 +113,7 @@ int32_t KI_CALL altitude_click(MouseEvent*, uint32_t) {
 
 // Engaging the autopilot with the yaw damper off switches the damper on first.
 int32_t KI_CALL master_click(MouseEvent*, uint32_t) {
-    if (read_var_f64(VAR_MASTER) == 0.0 && read_var_f64(VAR_YAW_DAMPER) == 0.0)
+    if (read_var_f64(VAR_AP_MASTER) == 0.0 && read_var_f64(VAR_YAW_DAMPER) == 0.0)
         host_key_event(KEY_YAW_DAMPER_ON, 0);
     host_key_event(KEY_MASTER_TOGGLE, 0);
     sound_play(&ap_sound);
@@ -148,21 +135,16 @@ int32_t KI_CALL yaw_damper_click(MouseEvent*, uint32_t) {
 
 // In altitude hold the wheel steps the altitude reference, otherwise the
 // pitch. It turns silently.
-int32_t KI_CALL wheel_up_click(MouseEvent*, uint32_t) {
+template <uint32_t AltitudeKey, uint32_t PitchKey>
+int32_t KI_CALL wheel_click(MouseEvent*, uint32_t) {
     if (read_var_f64(VAR_ALTITUDE_HOLD) > 0.0)
-        host_key_event(KEY_ALTITUDE_REFERENCE_DOWN, WHEEL_STEP_FEET);
+        host_key_event(AltitudeKey, WHEEL_STEP_FEET);
     else
-        host_key_event(KEY_PITCH_DOWN, 0);
+        host_key_event(PitchKey, 0);
     return 0;
 }
-
-int32_t KI_CALL wheel_down_click(MouseEvent*, uint32_t) {
-    if (read_var_f64(VAR_ALTITUDE_HOLD) > 0.0)
-        host_key_event(KEY_ALTITUDE_REFERENCE_UP, WHEEL_STEP_FEET);
-    else
-        host_key_event(KEY_PITCH_UP, 0);
-    return 0;
-}
+constexpr MouseHandler wheel_up_click = wheel_click<KEY_ALTITUDE_REFERENCE_DOWN, KEY_PITCH_DOWN>;
+constexpr MouseHandler wheel_down_click = wheel_click<KEY_ALTITUDE_REFERENCE_UP, KEY_PITCH_UP>;
 
 // ---------------------------------------------------------------------------
 // Display
@@ -175,24 +157,11 @@ double KI_CALL lamp_on_at_one(ElementHeader* element) {
 // The wheel picture: image 1 while the tracked value falls, 2 while it rises,
 // each for six updates after the last change; 0 when steady.
 double KI_CALL pitch_wheel_image(ElementHeader*) {
-    if (ap_wheel_fall >= 0) --ap_wheel_fall;
-    if (ap_wheel_rise >= 0) --ap_wheel_rise;
     double tracked = read_var_f64(ap_alt_mode == 1 ? VAR_ALTITUDE : VAR_PITCH);
-    if (ap_wheel_last > tracked) {
-        ap_wheel_fall = WHEEL_TURN_UPDATES;
-        ap_wheel_rise = 0;
-    }
-    if (ap_wheel_last < tracked) {
-        ap_wheel_rise = WHEEL_TURN_UPDATES;
-        ap_wheel_fall = 0;
-    }
-    ap_wheel_last = tracked;
-    if (ap_wheel_fall > 0) return 1.0;
-    if (ap_wheel_rise > 0) return 2.0;
-    return 0.0;
+    return motion_image(ap_wheel, tracked, WHEEL_TURN_UPDATES);
 }
 
-FailureEntry ap_lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry ap_lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit Icon pitch_wheel = icon(
     {.resource_id = 4210, .x = 47, .y = 39, .gauge = &gauge_Autopilot},
@@ -205,24 +174,24 @@ constexpr Icon ap_lamp(uint32_t bitmap, int32_t x, int32_t y, uint32_t variable,
                 {.source = variable, .callback = lamp_on_at_one});
 }
 
-constinit Icon heading_lamp = ap_lamp(4240, 88, 38, VAR_HEADING_HOLD, element_list<&pitch_wheel.h>);
-constinit Icon flight_director_lamp = ap_lamp(4240, 121, 38, VAR_FLIGHT_DIRECTOR, element_list<&heading_lamp.h>);
-constinit Icon altitude_lamp = ap_lamp(4240, 153, 38, VAR_ALTITUDE_HOLD, element_list<&flight_director_lamp.h>);
-constinit Icon navigation_lamp = ap_lamp(4240, 88, 82, VAR_NAV_HOLD, element_list<&altitude_lamp.h>);
-constinit Icon back_course_lamp = ap_lamp(4240, 121, 82, VAR_BACK_COURSE_HOLD, element_list<&navigation_lamp.h>);
-constinit Icon approach_lamp = ap_lamp(4240, 153, 82, VAR_APPROACH_HOLD, element_list<&back_course_lamp.h>);
+constinit Icon heading_lamp = ap_lamp(4240, 88, 38, VAR_HEADING_HOLD, element_list<&pitch_wheel>);
+constinit Icon flight_director_lamp = ap_lamp(4240, 121, 38, VAR_FLIGHT_DIRECTOR, element_list<&heading_lamp>);
+constinit Icon altitude_lamp = ap_lamp(4240, 153, 38, VAR_ALTITUDE_HOLD, element_list<&flight_director_lamp>);
+constinit Icon navigation_lamp = ap_lamp(4240, 88, 82, VAR_NAV_HOLD, element_list<&altitude_lamp>);
+constinit Icon back_course_lamp = ap_lamp(4240, 121, 82, VAR_BACK_COURSE_HOLD, element_list<&navigation_lamp>);
+constinit Icon approach_lamp = ap_lamp(4240, 153, 82, VAR_APPROACH_HOLD, element_list<&back_course_lamp>);
 
 // The master switch shows its variable: image 0 off, 1 on.
 constinit Icon master_switch = icon(
-    {.resource_id = 4220, .x = 196, .y = 49, .gauge = &gauge_Autopilot, .children = element_list<&approach_lamp.h>,
+    {.resource_id = 4220, .x = 196, .y = 49, .gauge = &gauge_Autopilot, .children = element_list<&approach_lamp>,
      .failures = ap_lamp_failures, .image_flags = IMAGE_LAMP},
-    {.source = VAR_MASTER, .image_count = 2});
+    {.source = VAR_AP_MASTER, .image_count = 2});
 
-constinit Icon yaw_damper_lamp = ap_lamp(4240, 241, 53, VAR_YAW_DAMPER, element_list<&master_switch.h>);
-constinit Icon yaw_damper_indicator = ap_lamp(4230, 251, 94, VAR_YAW_DAMPER, element_list<&yaw_damper_lamp.h>);
+constinit Icon yaw_damper_lamp = ap_lamp(4240, 241, 53, VAR_YAW_DAMPER, element_list<&master_switch>);
+constinit Icon yaw_damper_indicator = ap_lamp(4230, 251, 94, VAR_YAW_DAMPER, element_list<&yaw_damper_lamp>);
 
 constinit StaticImage ap_background = static_image(
-    {.resource_id = 4200, .gauge = &gauge_Autopilot, .children = element_list<&yaw_damper_indicator.h>});
+    {.resource_id = 4200, .gauge = &gauge_Autopilot, .children = element_list<&yaw_damper_indicator>});
 
 // ---------------------------------------------------------------------------
 // Tooltips: nine texts over one array of nine arguments
@@ -234,7 +203,7 @@ const char* KI_CALL on_off_text(TooltipArgBlock) {
     return read_var_f64(var) > 0.0 ? "on" : "off";
 }
 
-TooltipArg ap_tooltip_args[] = {
+constinit TooltipArg ap_tooltip_args[] = {
     {.number = pitch_degrees},                    // %1: pitch attitude
     {.text = on_off_text<VAR_HEADING_HOLD>},      // %2
     {.text = on_off_text<VAR_FLIGHT_DIRECTOR>},   // %3
@@ -242,14 +211,14 @@ TooltipArg ap_tooltip_args[] = {
     {.text = on_off_text<VAR_NAV_HOLD>},          // %5
     {.text = on_off_text<VAR_BACK_COURSE_HOLD>},  // %6
     {.text = on_off_text<VAR_APPROACH_HOLD>},     // %7
-    {.text = on_off_text<VAR_MASTER>},            // %8
+    {.text = on_off_text<VAR_AP_MASTER>},            // %8
     {.text = on_off_text<VAR_YAW_DAMPER>},        // %9
 };
 constexpr uint32_t AP_TOOLTIP_ARG_COUNT = std::size(ap_tooltip_args);
 
 constexpr MouseArea ap_tooltip(const char* text) { return mouse_tooltip(text, ap_tooltip_args, AP_TOOLTIP_ARG_COUNT); }
 
-MouseArea ap_mouse[] = {
+constinit MouseArea ap_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(47, 39, 26, 56), ap_tooltip("Pitch knob (%1!d!\xB0)"), mouse_group_end(),
         mouse_group(88, 38, 29, 23), ap_tooltip("Heading hold switch (%2!s!)"), mouse_group_end(),
@@ -277,4 +246,4 @@ MouseArea ap_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Autopilot, element_list<&ap_background.h>, ap_mouse, autopilot_service);
+GAUGE_HEADER(Autopilot, element_list<&ap_background>, ap_mouse, autopilot_service);

@@ -14,17 +14,10 @@
 
 namespace {
 
-constexpr uint32_t VAR_ACTIVE = 16;            // BCD hundreds, tens, units
-constexpr uint32_t VAR_ACTIVE_EXTENSION = 18;  // 256 for the thousands digit, plus the tenths
-constexpr uint32_t VAR_PANEL_LIGHTS = 10;
-constexpr uint32_t VAR_FLIGHT_TIMER_ENABLE = 60;
-constexpr uint32_t VAR_SIM_TIME = 604;
-
 constexpr uint32_t KEY_SET = 0x1024A;           // below 1000 kHz
 constexpr uint32_t KEY_SET_THOUSANDS = 0x1024B;  // 1000 kHz and above
 constexpr uint32_t KEY_IDENT_ON = 0x10131;
 constexpr uint32_t KEY_IDENT_OFF = 0x1012C;
-
 
 enum AdfMode : int32_t { MODE_FRQ = 0, MODE_FLT = 1, MODE_ET = 2 };
 enum EtState : int32_t { ET_RESET = 0, ET_RUNNING = 1, ET_HELD = 2 };
@@ -58,7 +51,7 @@ int64_t active_frequency_tenths(int32_t bcd, int32_t extension) {
 }
 
 void refresh_active() {
-    adf.active_tenths = active_frequency_tenths(read_var_i32(VAR_ACTIVE), read_var_i32(VAR_ACTIVE_EXTENSION));
+    adf.active_tenths = active_frequency_tenths(read_var_i32(VAR_ADF_ACTIVE), read_var_i32(VAR_ADF_ACTIVE_EXTENSION));
 }
 
 // "0350.0", "1020.5"; a value the window cannot hold shows dashes.
@@ -99,7 +92,7 @@ void timer_text(char* out, double seconds, double first_unit) {
 double sim_time() { return read_var_f64(VAR_SIM_TIME); }
 
 void restart_flight_timer() {
-    if (read_var_f64(VAR_FLIGHT_TIMER_ENABLE) > 0) adf.flt_start = std::trunc(sim_time());
+    if (read_var_f64(VAR_ON_GROUND) > 0) adf.flt_start = std::trunc(sim_time());
 }
 
 // ---------------------------------------------------------------------------
@@ -129,7 +122,8 @@ double KI_CALL adf_label_adf(ElementHeader* e) { return label(e, "ADF", true); }
 
 double KI_CALL adf_active_window(ElementHeader* element) {
     TextString* text = reinterpret_cast<TextString*>(element);
-    frequency_text(text->text, active_frequency_tenths(text->source[0].value.i32, read_var_i32(VAR_ACTIVE_EXTENSION)));
+    frequency_text(text->text,
+                   active_frequency_tenths(text->source[0].value.i32, read_var_i32(VAR_ADF_ACTIVE_EXTENSION)));
     return 0;
 }
 
@@ -201,7 +195,7 @@ int32_t KI_CALL adf_knob_to_off(MouseEvent*, uint32_t) {
         radio_power.adf_ident = 0;
         host_key_event(KEY_IDENT_OFF, 0);
     }
-    if (read_var_f64(VAR_FLIGHT_TIMER_ENABLE) > 0) adf.flt_start = 0;
+    if (read_var_f64(VAR_ON_GROUND) > 0) adf.flt_start = 0;
     return 0;
 }
 
@@ -234,8 +228,8 @@ int32_t KI_CALL adf_knob_to_vol(MouseEvent*, uint32_t) {
 // ---------------------------------------------------------------------------
 // Element tree, from the blank screen on top down to the face plate.
 
-FailureEntry adf_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
-FailureEntry adf_text_failures[] = {
+constinit FailureEntry adf_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry adf_text_failures[] = {
     {20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {5, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit Icon adf_blank = icon(
@@ -243,13 +237,13 @@ constinit Icon adf_blank = icon(
     {.callback = adf_blank_screen});
 
 constinit Icon adf_receiver_lamp = icon(
-    {.resource_id = 1080, .x = 216, .y = 50, .gauge = &gauge_Bendix_KR87_ADF1, .children = element_list<&adf_blank.h>,
+    {.resource_id = 1080, .x = 216, .y = 50, .gauge = &gauge_Bendix_KR87_ADF1, .children = element_list<&adf_blank>,
      .failures = adf_lit_failures, .image_flags = IMAGE_LAMP},
     {.callback = adf_lamp});
 
 constinit Icon adf_knob = icon(
     {.resource_id = 1060, .x = 241, .y = 40, .gauge = &gauge_Bendix_KR87_ADF1,
-     .children = element_list<&adf_receiver_lamp.h>},
+     .children = element_list<&adf_receiver_lamp>},
     {.image_count = 3, .callback = adf_knob_image});
 
 // One text of the ADF: red Quartz on black.
@@ -262,17 +256,18 @@ constexpr TextString adf_text(int32_t x, int32_t y, uint32_t chars, uint32_t box
 }
 
 constinit TextString adf_active =
-    adf_text(42, 8, 6, 84, 33, IMAGE_LAMP, VAR_ACTIVE, element_list<&adf_knob.h>, adf_active_window);
+    adf_text(42, 8, 6, 84, 33, IMAGE_LAMP, VAR_ADF_ACTIVE, element_list<&adf_knob>, adf_active_window);
 constinit TextString adf_right =
-    adf_text(155, 8, 6, 84, 33, IMAGE_ERASE | IMAGE_BRIGHT, VAR_ACTIVE, element_list<&adf_active.h>, adf_right_window);
+    adf_text(155, 8, 6, 84, 33, IMAGE_ERASE | IMAGE_BRIGHT, VAR_ADF_ACTIVE, element_list<&adf_active>,
+             adf_right_window);
 constinit TextString adf_label_adf_text =
-    adf_text(19, 23, 3, 18, 12, IMAGE_LAMP, 0, element_list<&adf_right.h>, adf_label_adf);
+    adf_text(19, 23, 3, 18, 12, IMAGE_LAMP, 0, element_list<&adf_right>, adf_label_adf);
 constinit TextString adf_label_frq_text =
-    adf_text(134, 23, 3, 18, 12, IMAGE_LAMP, 0, element_list<&adf_label_adf_text.h>, adf_label_frq);
+    adf_text(134, 23, 3, 18, 12, IMAGE_LAMP, 0, element_list<&adf_label_adf_text>, adf_label_frq);
 constinit TextString adf_label_flt_text =
-    adf_text(244, 11, 3, 18, 12, IMAGE_LAMP, 0, element_list<&adf_label_frq_text.h>, adf_label_flt);
+    adf_text(244, 11, 3, 18, 12, IMAGE_LAMP, 0, element_list<&adf_label_frq_text>, adf_label_flt);
 constinit TextString adf_label_et_text =
-    adf_text(244, 23, 3, 18, 12, IMAGE_LAMP, 0, element_list<&adf_label_flt_text.h>, adf_label_et);
+    adf_text(244, 23, 3, 18, 12, IMAGE_LAMP, 0, element_list<&adf_label_flt_text>, adf_label_et);
 
 // The five lit buttons, lit together while on with the panel lights.
 constexpr Icon adf_lit_button(uint32_t bitmap, int32_t x, ElementHeader** children) {
@@ -281,20 +276,20 @@ constexpr Icon adf_lit_button(uint32_t bitmap, int32_t x, ElementHeader** childr
                 {.callback = adf_button_lit});
 }
 
-constinit Icon adf_adf_button = adf_lit_button(1090, 60, element_list<&adf_label_et_text.h>);
-constinit Icon adf_bfo_button = adf_lit_button(1100, 92, element_list<&adf_adf_button.h>);
-constinit Icon adf_frq_button_lit = adf_lit_button(1110, 124, element_list<&adf_bfo_button.h>);
-constinit Icon adf_flt_button_lit = adf_lit_button(1120, 156, element_list<&adf_frq_button_lit.h>);
-constinit Icon adf_set_button_lit = adf_lit_button(1130, 188, element_list<&adf_flt_button_lit.h>);
+constinit Icon adf_adf_button = adf_lit_button(1090, 60, element_list<&adf_label_et_text>);
+constinit Icon adf_bfo_button = adf_lit_button(1100, 92, element_list<&adf_adf_button>);
+constinit Icon adf_frq_button_lit = adf_lit_button(1110, 124, element_list<&adf_bfo_button>);
+constinit Icon adf_flt_button_lit = adf_lit_button(1120, 156, element_list<&adf_frq_button_lit>);
+constinit Icon adf_set_button_lit = adf_lit_button(1130, 188, element_list<&adf_flt_button_lit>);
 
 constinit StaticImage adf_face = static_image(
-    {.resource_id = 1050, .gauge = &gauge_Bendix_KR87_ADF1, .children = element_list<&adf_set_button_lit.h>});
+    {.resource_id = 1050, .gauge = &gauge_Bendix_KR87_ADF1, .children = element_list<&adf_set_button_lit>});
 
 // ---------------------------------------------------------------------------
 // Mouse areas: the standby digits (hundreds, tens, units, tenths; upper half
 // up), the dual knob (outer units, inner tenths), the knob, the buttons.
 
-MouseArea adf_mouse[] = {
+constinit MouseArea adf_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12656),
         mouse_click(169, 4, 14, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, adf_standby_step<1000, 16000>),
@@ -321,4 +316,4 @@ MouseArea adf_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KR87_ADF1, element_list<&adf_face.h>, adf_mouse, adf_service);
+GAUGE_HEADER(Bendix_KR87_ADF1, element_list<&adf_face>, adf_mouse, adf_service);

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr uint32_t VAR_PANEL_LIGHTS = 10;
-
-
 constexpr RadioBand com_band = {
     .lowest_mhz = 118, .highest_mhz = 136, .fraction_floor = 11800, .fraction_ceiling = 13697};
 
@@ -29,17 +26,19 @@ struct ComRadio {
 
 constexpr ComRadio com_radios[] = {
     {.gauge = &gauge_Bendix_KY196_COM1,
-     .active_var = 23,
-     .tuner = {.standby_var = 617, .key_whole_up = 0x10065, .key_whole_down = 0x10064, .key_fraction_up = 0x10067,
-               .key_fraction_down = 0x10066, .band = &com_band, .power = &radio_power.com1_power},
+     .active_var = VAR_COM1_ACTIVE,
+     .tuner = {.standby_var = VAR_COM1_STANDBY, .key_whole_up = 0x10065, .key_whole_down = 0x10064,
+               .key_fraction_up = 0x10067, .key_fraction_down = 0x10066,
+               .band = &com_band, .power = &radio_power.com1_power},
      .key_transfer = 0x10344,
      .tooltip_id = 12640,
      .select_mhz = 4,
      .select_fraction = 5},
     {.gauge = &gauge_Bendix_KY196_COM2,
-     .active_var = 870,
-     .tuner = {.standby_var = 871, .key_whole_up = 0x10385, .key_whole_down = 0x10384, .key_fraction_up = 0x10388,
-               .key_fraction_down = 0x10386, .band = &com_band, .power = &radio_power.com2_power},
+     .active_var = VAR_COM2_ACTIVE,
+     .tuner = {.standby_var = VAR_COM2_STANDBY, .key_whole_up = 0x10385, .key_whole_down = 0x10384,
+               .key_fraction_up = 0x10388, .key_fraction_down = 0x10386,
+               .band = &com_band, .power = &radio_power.com2_power},
      .key_transfer = 0x1038C,
      .tooltip_id = 12641,
      .select_mhz = 27,
@@ -108,8 +107,8 @@ int32_t KI_CALL com_knob_on(MouseEvent*, uint32_t) {
 // ---------------------------------------------------------------------------
 // Element tree, from the blank screen on top down to the face plate.
 
-FailureEntry com_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
-FailureEntry com_display_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {9, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry com_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry com_display_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {9, FAILURE_NONE, 0}, {0, 0, 0}};
 
 template <int N>
 constinit Icon com_blank = icon(
@@ -118,7 +117,7 @@ constinit Icon com_blank = icon(
 
 template <int N>
 constinit Icon com_channel_lamp = icon(
-    {.resource_id = 1040, .x = 163, .y = 54, .gauge = com_radios[N].gauge, .children = element_list<&com_blank<N>.h>,
+    {.resource_id = 1040, .x = 163, .y = 54, .gauge = com_radios[N].gauge, .children = element_list<&com_blank<N>>,
      .failures = com_display_failures, .image_flags = IMAGE_LAMP},
     {.callback = com_lamp<N>});
 
@@ -126,33 +125,33 @@ constinit Icon com_channel_lamp = icon(
 template <int N>
 constinit Icon com_knob = icon(
     {.resource_id = 1030, .x = 236, .y = 38, .gauge = com_radios[N].gauge,
-     .children = element_list<&com_channel_lamp<N>.h>},
+     .children = element_list<&com_channel_lamp<N>>},
     {.image_count = 3, .callback = com_knob_image<N>});
 
 template <int N>
 constinit TextString com_active =
     frequency_window(com_radios[N].gauge, 16, 6, 33, IMAGE_LAMP, com_radios[N].active_var,
-                     element_list<&com_knob<N>.h>, com_display_failures);
+                     element_list<&com_knob<N>>, com_display_failures);
 
 // The megahertz (characters 0-2) and the hundredths (4-5) of "118.50".
 template <int N>
-HighlightRange com_standby_highlights[3] = {
+constinit HighlightRange com_standby_highlights[3] = {
     {com_radios[N].select_mhz, 0, 2}, {com_radios[N].select_fraction, 4, 5}, {0, 0, 0}};
 
 template <int N>
 constinit TextString com_standby =
     frequency_window(com_radios[N].gauge, 136, 6, 33, IMAGE_ERASE | IMAGE_BRIGHT, com_radios[N].tuner.standby_var,
-                     element_list<&com_active<N>.h>, com_display_failures, com_standby_highlights<N>);
+                     element_list<&com_active<N>>, com_display_failures, com_standby_highlights<N>);
 
 template <int N>
 constinit Icon com_transfer_lit_button = icon(
     {.resource_id = 1020, .x = 101, .y = 50, .gauge = com_radios[N].gauge,
-     .children = element_list<&com_standby<N>.h>, .failures = com_lit_failures, .image_flags = IMAGE_LAMP},
+     .children = element_list<&com_standby<N>>, .failures = com_lit_failures, .image_flags = IMAGE_LAMP},
     {.callback = com_transfer_lit<N>});
 
 template <int N>
 constinit StaticImage com_face = static_image(
-    {.resource_id = 1000, .gauge = com_radios[N].gauge, .children = element_list<&com_transfer_lit_button<N>.h>});
+    {.resource_id = 1000, .gauge = com_radios[N].gauge, .children = element_list<&com_transfer_lit_button<N>>});
 
 // ---------------------------------------------------------------------------
 // Mouse areas: the standby digits (upper half up, lower half down), the
@@ -160,7 +159,7 @@ constinit StaticImage com_face = static_image(
 // transfer button, whose event the host sends whatever the power.
 
 template <int N>
-MouseArea com_mouse[] = {
+constinit MouseArea com_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(com_radios[N].tooltip_id),
         mouse_click(136, 4, 42, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, com_tune<N, standby_whole_up>),
@@ -180,5 +179,5 @@ MouseArea com_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KY196_COM1, element_list<&com_face<0>.h>, com_mouse<0>, com_service<0>);
-GAUGE_HEADER(Bendix_KY196_COM2, element_list<&com_face<1>.h>, com_mouse<1>, com_service<1>);
+GAUGE_HEADER(Bendix_KY196_COM1, element_list<&com_face<0>>, com_mouse<0>, com_service<0>);
+GAUGE_HEADER(Bendix_KY196_COM2, element_list<&com_face<1>>, com_mouse<1>, com_service<1>);

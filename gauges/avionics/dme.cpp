@@ -12,15 +12,9 @@
 
 namespace {
 
-constexpr uint32_t VAR_DISTANCE = 372;  // nm; negative: no signal
-constexpr uint32_t VAR_SPEED = 373;     // knots
-constexpr uint32_t VAR_TIME = 374;      // minutes
-constexpr uint32_t VAR_SOURCE = 355;    // 1 or 2
-
 constexpr uint32_t KEY_SOURCE_NAV1 = 0x100FB;
 constexpr uint32_t KEY_SOURCE_NAV2 = 0x100FC;
 constexpr uint32_t KEY_SOURCE_TOGGLE = 0x102EE;
-
 
 // ---------------------------------------------------------------------------
 // Reading formats. A reading whose text would not fit its characters shows
@@ -44,7 +38,7 @@ void fitted(char* out, uint32_t count, const char* format, double v) {
 // A value that rounds to zero from below shows as zero, not "-0".
 double no_negative_zero(double v) { return v < 0 && v > -0.5 ? 0.0 : v + 0.0; }
 
-bool no_signal() { return !(read_var_f64(VAR_DISTANCE) >= 0); }
+bool no_signal() { return !(read_var_f64(VAR_DME_DISTANCE) >= 0); }
 
 void distance_text(char* out, double nm) {
     nm = no_negative_zero(nm);
@@ -93,29 +87,19 @@ void KI_CALL indicator_service(GaugeHeader*, int32_t service, uint32_t extra) {
     click_sound_service(&indicator.sound, service, extra, WAVE_RADIO);
 }
 
-double KI_CALL indicator_distance(ElementHeader* element) {
-    if (indicator_blank())
-        dashes(text_of(element), 4);
+// A reading's text: dashes while the display is blank, else the reading.
+template <bool (*Blank)(), void (*Text)(char*, double), uint32_t Chars>
+double KI_CALL reading_text(ElementHeader* element) {
+    if (Blank())
+        dashes(text_of(element), Chars);
     else
-        distance_text(text_of(element), reading_of(element));
+        Text(text_of(element), reading_of(element));
     return reading_of(element);
 }
 
-double KI_CALL indicator_speed(ElementHeader* element) {
-    if (indicator_blank())
-        dashes(text_of(element), 4);
-    else
-        speed_text(text_of(element), reading_of(element));
-    return reading_of(element);
-}
-
-double KI_CALL indicator_time(ElementHeader* element) {
-    if (indicator_blank())
-        dashes(text_of(element), 2);
-    else
-        time_text(text_of(element), reading_of(element));
-    return reading_of(element);
-}
+constexpr ElementCallback indicator_distance = reading_text<indicator_blank, distance_text, 4>;
+constexpr ElementCallback indicator_speed = reading_text<indicator_blank, speed_text, 4>;
+constexpr ElementCallback indicator_time = reading_text<indicator_blank, time_text, 2>;
 
 double KI_CALL indicator_selector_image(ElementHeader*) { return indicator.selector; }
 double KI_CALL indicator_blank_screen(ElementHeader*) { return indicator.selector == SELECT_OFF ? SHOW : HIDE; }
@@ -146,7 +130,7 @@ int32_t KI_CALL indicator_selector_right(MouseEvent*, uint32_t) {
     return 0;
 }
 
-FailureEntry dme_text_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry dme_text_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // One text of either DME: red Quartz on black; its reading's variable
 // first, the distance second.
@@ -155,7 +139,7 @@ constexpr TextString dme_text(GaugeHeader* gauge, int32_t x, int32_t y, uint32_t
                               ElementCallback text) {
     return text_string({.x = x, .y = y, .gauge = gauge, .children = children, .failures = dme_text_failures,
                         .image_flags = IMAGE_LAMP},
-                       {.sources = {reading_var, VAR_DISTANCE}, .box_width = box_w, .box_height = box_h,
+                       {.sources = {reading_var, VAR_DME_DISTANCE}, .box_width = box_w, .box_height = box_h,
                         .highlight_colour = highlight, .char_count = chars, .callback = text});
 }
 
@@ -164,33 +148,33 @@ constinit Icon indicator_blank_icon = icon(
     {.resource_id = 2480, .x = 14, .y = 7, .gauge = &gauge_Bendix_KD1572_DME},
     {.callback = indicator_blank_screen});
 constinit TextString indicator_distance_text =
-    dme_text(&gauge_Bendix_KD1572_DME, 27, 7, 4, 48, 14, COLOUR_YELLOW, VAR_DISTANCE,
-             element_list<&indicator_blank_icon.h>, indicator_distance);
+    dme_text(&gauge_Bendix_KD1572_DME, 27, 7, 4, 48, 14, COLOUR_YELLOW, VAR_DME_DISTANCE,
+             element_list<&indicator_blank_icon>, indicator_distance);
 constinit TextString indicator_speed_text =
-    dme_text(&gauge_Bendix_KD1572_DME, 78, 7, 4, 48, 14, COLOUR_YELLOW, VAR_SPEED,
-             element_list<&indicator_distance_text.h>, indicator_speed);
+    dme_text(&gauge_Bendix_KD1572_DME, 78, 7, 4, 48, 14, COLOUR_YELLOW, VAR_DME_SPEED,
+             element_list<&indicator_distance_text>, indicator_speed);
 constinit TextString indicator_time_text =
-    dme_text(&gauge_Bendix_KD1572_DME, 129, 7, 2, 24, 14, COLOUR_YELLOW, VAR_TIME,
-             element_list<&indicator_speed_text.h>, indicator_time);
+    dme_text(&gauge_Bendix_KD1572_DME, 129, 7, 2, 24, 14, COLOUR_YELLOW, VAR_DME_TIME,
+             element_list<&indicator_speed_text>, indicator_time);
 constinit TextString indicator_nm_label =
-    dme_text(&gauge_Bendix_KD1572_DME, 42, 21, 2, 18, 10, COLOUR_YELLOW, VAR_DISTANCE,
-             element_list<&indicator_time_text.h>, dme_label_nm);
+    dme_text(&gauge_Bendix_KD1572_DME, 42, 21, 2, 18, 10, COLOUR_YELLOW, VAR_DME_DISTANCE,
+             element_list<&indicator_time_text>, dme_label_nm);
 constinit TextString indicator_kt_label =
-    dme_text(&gauge_Bendix_KD1572_DME, 93, 21, 4, 18, 10, COLOUR_YELLOW, VAR_SPEED,
-             element_list<&indicator_nm_label.h>, dme_label_kt);
+    dme_text(&gauge_Bendix_KD1572_DME, 93, 21, 4, 18, 10, COLOUR_YELLOW, VAR_DME_SPEED,
+             element_list<&indicator_nm_label>, dme_label_kt);
 constinit TextString indicator_min_label =
-    dme_text(&gauge_Bendix_KD1572_DME, 127, 21, 3, 27, 10, COLOUR_YELLOW, VAR_TIME,
-             element_list<&indicator_kt_label.h>, dme_label_min);
+    dme_text(&gauge_Bendix_KD1572_DME, 127, 21, 3, 27, 10, COLOUR_YELLOW, VAR_DME_TIME,
+             element_list<&indicator_kt_label>, dme_label_min);
 
 constinit Icon indicator_selector = icon(
     {.resource_id = 2470, .x = 75, .y = 41, .gauge = &gauge_Bendix_KD1572_DME,
-     .children = element_list<&indicator_min_label.h>},
-    {.source = VAR_SOURCE, .image_count = 3, .callback = indicator_selector_image});
+     .children = element_list<&indicator_min_label>},
+    {.source = VAR_DME_SOURCE, .image_count = 3, .callback = indicator_selector_image});
 
 constinit StaticImage indicator_face = static_image(
-    {.resource_id = 2460, .gauge = &gauge_Bendix_KD1572_DME, .children = element_list<&indicator_selector.h>});
+    {.resource_id = 2460, .gauge = &gauge_Bendix_KD1572_DME, .children = element_list<&indicator_selector>});
 
-MouseArea indicator_mouse[] = {
+constinit MouseArea indicator_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 180, 32), mouse_host_tooltip(12666), mouse_group_end(),   // the display
         mouse_group(66, 32, 50, 31), mouse_host_tooltip(12668), mouse_group_end(),  // the selector
@@ -206,21 +190,8 @@ MouseArea indicator_mouse[] = {
 
 int32_t readout_source = 1;  // as the source button last showed it
 
-double KI_CALL readout_distance(ElementHeader* element) {
-    if (no_signal())
-        dashes(text_of(element), 4);
-    else
-        distance_text(text_of(element), reading_of(element));
-    return reading_of(element);
-}
-
-double KI_CALL readout_speed(ElementHeader* element) {
-    if (no_signal())
-        dashes(text_of(element), 4);
-    else
-        speed_text(text_of(element), reading_of(element));
-    return reading_of(element);
-}
+constexpr ElementCallback readout_distance = reading_text<no_signal, distance_text, 4>;
+constexpr ElementCallback readout_speed = reading_text<no_signal, speed_text, 4>;
 
 double KI_CALL readout_time(ElementHeader* element) {
     time_text(text_of(element), reading_of(element));
@@ -237,32 +208,31 @@ double KI_CALL readout_source_number(TooltipArgBlock) { return readout_source; }
 
 constinit Icon readout_button = icon(
     {.resource_id = 3140, .x = 51, .y = 37, .gauge = &gauge_Bendix_DME},
-    {.source = VAR_SOURCE, .image_count = 2, .callback = readout_source_button});
+    {.source = VAR_DME_SOURCE, .image_count = 2, .callback = readout_source_button});
 constinit TextString readout_min_label =
-    dme_text(&gauge_Bendix_DME, 76, 21, 3, 24, 12, COLOUR_WHITE, VAR_TIME, nullptr, dme_label_min);
+    dme_text(&gauge_Bendix_DME, 76, 21, 3, 24, 12, COLOUR_WHITE, VAR_DME_TIME, nullptr, dme_label_min);
 constinit TextString readout_kt_label =
-    dme_text(&gauge_Bendix_DME, 50, 21, 4, 21, 12, COLOUR_WHITE, VAR_SPEED, nullptr, dme_label_kt);
+    dme_text(&gauge_Bendix_DME, 50, 21, 4, 21, 12, COLOUR_WHITE, VAR_DME_SPEED, nullptr, dme_label_kt);
 constinit TextString readout_nm_label =
-    dme_text(&gauge_Bendix_DME, 18, 21, 2, 21, 12, COLOUR_WHITE, VAR_DISTANCE, nullptr, dme_label_nm);
+    dme_text(&gauge_Bendix_DME, 18, 21, 2, 21, 12, COLOUR_WHITE, VAR_DME_DISTANCE, nullptr, dme_label_nm);
 constinit TextString readout_time_text =
-    dme_text(&gauge_Bendix_DME, 80, 9, 2, 22, 12, COLOUR_WHITE, VAR_TIME, nullptr, readout_time);
+    dme_text(&gauge_Bendix_DME, 80, 9, 2, 22, 12, COLOUR_WHITE, VAR_DME_TIME, nullptr, readout_time);
 constinit TextString readout_speed_text =
-    dme_text(&gauge_Bendix_DME, 47, 9, 4, 32, 12, COLOUR_WHITE, VAR_SPEED, nullptr, readout_speed);
+    dme_text(&gauge_Bendix_DME, 47, 9, 4, 32, 12, COLOUR_WHITE, VAR_DME_SPEED, nullptr, readout_speed);
 constinit TextString readout_distance_text =
-    dme_text(&gauge_Bendix_DME, 14, 9, 4, 32, 12, COLOUR_WHITE, VAR_DISTANCE, nullptr, readout_distance);
+    dme_text(&gauge_Bendix_DME, 14, 9, 4, 32, 12, COLOUR_WHITE, VAR_DME_DISTANCE, nullptr, readout_distance);
 
 // Every element is a child of the face plate.
 
-
 constinit StaticImage readout_face = static_image(
     {.resource_id = 3130, .gauge = &gauge_Bendix_DME,
-     .children = element_list<&readout_distance_text.h, &readout_speed_text.h, &readout_time_text.h,
-                                          &readout_nm_label.h, &readout_kt_label.h, &readout_min_label.h,
-                                          &readout_button.h>});
+     .children = element_list<&readout_distance_text, &readout_speed_text, &readout_time_text,
+                                          &readout_nm_label, &readout_kt_label, &readout_min_label,
+                                          &readout_button>});
 
-TooltipArg readout_tooltip_args[] = {{.number = readout_source_number}};
+constinit TooltipArg readout_tooltip_args[] = {{.number = readout_source_number}};
 
-MouseArea readout_mouse[] = {
+constinit MouseArea readout_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Distance Measuring Equipment set on VOR%1!d!", readout_tooltip_args, 1),
         mouse_key(51, 37, 15, 15, CURSOR_HAND, MOUSE_LEFT, KEY_SOURCE_TOGGLE),
@@ -272,5 +242,5 @@ MouseArea readout_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KD1572_DME, element_list<&indicator_face.h>, indicator_mouse, indicator_service);
-GAUGE_HEADER(Bendix_DME, element_list<&readout_face.h>, readout_mouse, nullptr);
+GAUGE_HEADER(Bendix_KD1572_DME, element_list<&indicator_face>, indicator_mouse, indicator_service);
+GAUGE_HEADER(Bendix_DME, element_list<&readout_face>, readout_mouse, nullptr);

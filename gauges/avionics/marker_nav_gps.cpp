@@ -8,12 +8,7 @@
 
 namespace {
 
-constexpr uint32_t VAR_MARKER = 354;  // 1 outer, 2 middle, 3 inner/airway
-constexpr uint32_t VAR_SIM_TIME = 604;
-constexpr uint32_t VAR_NAV_SOURCE = 848;  // 0 NAV, 1 GPS
-
 constexpr uint32_t KEY_TOGGLE_NAV_GPS = 0x10347;
-
 
 // A received beacon's lamp flashes every 0.51 s, dark for the first half
 // of each period and lit for the second; only while NAV1 is on.
@@ -28,7 +23,7 @@ double KI_CALL marker_lamp(ElementHeader* element) {
     return phase > FLASH_DARK && received ? SHOW : HIDE;
 }
 
-FailureEntry marker_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry marker_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 constexpr Icon marker_lamp_element(uint32_t bitmap, int32_t x, ElementCallback lamp, ElementHeader** children) {
     return icon({.resource_id = bitmap, .x = x, .y = 11, .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = children,
@@ -38,13 +33,13 @@ constexpr Icon marker_lamp_element(uint32_t bitmap, int32_t x, ElementCallback l
 
 // O, blue; M, amber; A, white.
 constinit Icon marker_outer = marker_lamp_element(1240, 62, marker_lamp<1>, nullptr);
-constinit Icon marker_middle = marker_lamp_element(1250, 91, marker_lamp<2>, element_list<&marker_outer.h>);
-constinit Icon marker_inner = marker_lamp_element(1260, 33, marker_lamp<3>, element_list<&marker_middle.h>);
+constinit Icon marker_middle = marker_lamp_element(1250, 91, marker_lamp<2>, element_list<&marker_outer>);
+constinit Icon marker_inner = marker_lamp_element(1260, 33, marker_lamp<3>, element_list<&marker_middle>);
 
 constinit StaticImage marker_face = static_image(
-    {.resource_id = 1230, .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = element_list<&marker_inner.h>});
+    {.resource_id = 1230, .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = element_list<&marker_inner>});
 
-MouseArea marker_mouse[] = {
+constinit MouseArea marker_mouse[] = {
     mouse_group(0, 0, 0, 0, 43856),
     mouse_group_end(),
     mouse_list_end(),
@@ -54,7 +49,7 @@ MouseArea marker_mouse[] = {
 // NAV_GPS_Switch: the host draws the image the variable names and sends
 // the toggle on a click.
 
-FailureEntry nav_gps_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry nav_gps_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 constinit Icon nav_gps_legend = icon(
     {.resource_id = 4470, .y = 9, .gauge = &gauge_NAV_GPS_Switch, .failures = nav_gps_failures,
@@ -62,9 +57,9 @@ constinit Icon nav_gps_legend = icon(
     {.source = VAR_NAV_SOURCE, .image_count = 2});
 
 constinit StaticImage nav_gps_face = static_image(
-    {.resource_id = 4460, .gauge = &gauge_NAV_GPS_Switch, .children = element_list<&nav_gps_legend.h>});
+    {.resource_id = 4460, .gauge = &gauge_NAV_GPS_Switch, .children = element_list<&nav_gps_legend>});
 
-MouseArea nav_gps_mouse[] = {
+constinit MouseArea nav_gps_mouse[] = {
     mouse_group(0, 0, 0, 0, 43853),
         mouse_key(0, 0, 100, 100, CURSOR_HAND, MOUSE_LEFT, KEY_TOGGLE_NAV_GPS),
     mouse_group_end(),
@@ -73,5 +68,5 @@ MouseArea nav_gps_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KR21_OMI_Lights, element_list<&marker_face.h>, marker_mouse, nullptr);
-GAUGE_HEADER(NAV_GPS_Switch, element_list<&nav_gps_face.h>, nav_gps_mouse, nullptr);
+GAUGE_HEADER(Bendix_KR21_OMI_Lights, element_list<&marker_face>, marker_mouse, nullptr);
+GAUGE_HEADER(NAV_GPS_Switch, element_list<&nav_gps_face>, nav_gps_mouse, nullptr);

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr uint32_t VAR_PANEL_LIGHTS = 10;
-
-
 // Fraction down needs at least 108.05, so the floor sits just below it.
 constexpr RadioBand nav_band = {
     .lowest_mhz = 108, .highest_mhz = 117, .fraction_floor = 10804, .fraction_ceiling = 11795};
@@ -37,9 +34,10 @@ struct NavRadio {
 
 constexpr NavRadio nav_radios[] = {
     {.gauge = &gauge_Bendix_KN53_NAV1,
-     .active_var = 24,
-     .tuner = {.standby_var = 872, .key_whole_up = 0x10069, .key_whole_down = 0x10068, .key_fraction_up = 0x1006B,
-               .key_fraction_down = 0x1006A, .band = &nav_band, .power = &radio_power.nav1_power},
+     .active_var = VAR_NAV1_ACTIVE,
+     .tuner = {.standby_var = VAR_NAV1_STANDBY, .key_whole_up = 0x10069, .key_whole_down = 0x10068,
+               .key_fraction_up = 0x1006B, .key_fraction_down = 0x1006A,
+               .band = &nav_band, .power = &radio_power.nav1_power},
      .ident = &radio_power.nav1_ident,
      .key_ident_on = 0x1012D,
      .key_ident_off = 0x10128,
@@ -49,11 +47,12 @@ constexpr NavRadio nav_radios[] = {
      .select_mhz = 6,
      .select_fraction = 7,
      .receiver_failure = 14,
-     .knob_var = 877},
+     .knob_var = VAR_NAV1_KNOB},
     {.gauge = &gauge_Bendix_KN53_NAV2,
-     .active_var = 27,
-     .tuner = {.standby_var = 873, .key_whole_up = 0x1006D, .key_whole_down = 0x1006C, .key_fraction_up = 0x1006F,
-               .key_fraction_down = 0x1006E, .band = &nav_band, .power = &radio_power.nav2_power},
+     .active_var = VAR_NAV2_ACTIVE,
+     .tuner = {.standby_var = VAR_NAV2_STANDBY, .key_whole_up = 0x1006D, .key_whole_down = 0x1006C,
+               .key_fraction_up = 0x1006F, .key_fraction_down = 0x1006E,
+               .band = &nav_band, .power = &radio_power.nav2_power},
      .ident = &radio_power.nav2_ident,
      .key_ident_on = 0x1012E,
      .key_ident_off = 0x10129,
@@ -162,9 +161,9 @@ int32_t KI_CALL nav_knob_to_ident(MouseEvent*, uint32_t) {
 // ---------------------------------------------------------------------------
 // Element tree, from the blank screen on top down to the face plate.
 
-FailureEntry nav_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry nav_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 template <int N>
-FailureEntry nav_display_failures[3] = {
+constinit FailureEntry nav_display_failures[3] = {
     {21, FAILURE_NOT_DRAWN, 0}, {nav_radios[N].receiver_failure, FAILURE_NONE, 0}, {0, 0, 0}};
 
 template <int N>
@@ -174,46 +173,46 @@ constinit Icon nav_blank = icon(
 
 template <int N>
 constinit Icon nav_receiver_lamp = icon(
-    {.resource_id = 470, .x = 211, .y = 53, .gauge = nav_radios[N].gauge, .children = element_list<&nav_blank<N>.h>,
+    {.resource_id = 470, .x = 211, .y = 53, .gauge = nav_radios[N].gauge, .children = element_list<&nav_blank<N>>,
      .failures = nav_display_failures<N>, .image_flags = IMAGE_LAMP},
     {.callback = nav_lamp<N>});
 
 template <int N>
 constinit Icon nav_knob = icon(
     {.resource_id = 450, .x = 241, .y = 39, .gauge = nav_radios[N].gauge,
-     .children = element_list<&nav_receiver_lamp<N>.h>},
+     .children = element_list<&nav_receiver_lamp<N>>},
     {.source = nav_radios[N].knob_var, .image_count = 3, .callback = nav_knob_image<N>});
 
 template <int N>
 constinit TextString nav_active =
     frequency_window(nav_radios[N].gauge, 42, 8, 32, IMAGE_LAMP, nav_radios[N].active_var,
-                     element_list<&nav_knob<N>.h>, nav_display_failures<N>);
+                     element_list<&nav_knob<N>>, nav_display_failures<N>);
 
 // The megahertz (characters 0-2) and the hundredths (4-5) of "108.00".
 template <int N>
-HighlightRange nav_standby_highlights[3] = {
+constinit HighlightRange nav_standby_highlights[3] = {
     {nav_radios[N].select_mhz, 0, 2}, {nav_radios[N].select_fraction, 4, 5}, {0, 0, 0}};
 
 template <int N>
 constinit TextString nav_standby =
     frequency_window(nav_radios[N].gauge, 155, 8, 32, IMAGE_ERASE | IMAGE_BRIGHT, nav_radios[N].tuner.standby_var,
-                     element_list<&nav_active<N>.h>, nav_display_failures<N>, nav_standby_highlights<N>);
+                     element_list<&nav_active<N>>, nav_display_failures<N>, nav_standby_highlights<N>);
 
 template <int N>
 constinit Icon nav_transfer_lit_button = icon(
-    {.resource_id = 480, .x = 103, .y = 50, .gauge = nav_radios[N].gauge, .children = element_list<&nav_standby<N>.h>,
+    {.resource_id = 480, .x = 103, .y = 50, .gauge = nav_radios[N].gauge, .children = element_list<&nav_standby<N>>,
      .failures = nav_lit_failures, .image_flags = IMAGE_LAMP},
     {.callback = nav_transfer_lit<N>});
 
 template <int N>
 constinit StaticImage nav_face = static_image(
-    {.resource_id = 440, .gauge = nav_radios[N].gauge, .children = element_list<&nav_transfer_lit_button<N>.h>});
+    {.resource_id = 440, .gauge = nav_radios[N].gauge, .children = element_list<&nav_transfer_lit_button<N>>});
 
 // ---------------------------------------------------------------------------
 // Mouse areas
 
 template <int N>
-MouseArea nav_mouse[] = {
+constinit MouseArea nav_mouse[] = {
     mouse_group(0, 0, 0, 0, nav_radios[N].help_id),
         mouse_host_tooltip(nav_radios[N].tooltip_id),
         mouse_click(155, 4, 42, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, nav_tune<N, standby_whole_up>),
@@ -234,5 +233,5 @@ MouseArea nav_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KN53_NAV1, element_list<&nav_face<0>.h>, nav_mouse<0>, nav_service<0>);
-GAUGE_HEADER(Bendix_KN53_NAV2, element_list<&nav_face<1>.h>, nav_mouse<1>, nav_service<1>);
+GAUGE_HEADER(Bendix_KN53_NAV1, element_list<&nav_face<0>>, nav_mouse<0>, nav_service<0>);
+GAUGE_HEADER(Bendix_KN53_NAV2, element_list<&nav_face<1>>, nav_mouse<1>, nav_service<1>);

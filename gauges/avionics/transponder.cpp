@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr uint32_t VAR_CODE = 38;  // four BCD digits
-
-
 // Image indexes of the knob's five pictures (SBY and TST are never chosen).
 enum XpdrKnob : int32_t { KNOB_OFF = 0, KNOB_ON = 2, KNOB_ALT = 3 };
 
@@ -35,7 +32,7 @@ XpdrKnob knob_position() {
 }
 
 void refresh_code() {
-    uint32_t bcd = static_cast<uint32_t>(read_var_i32(VAR_CODE));
+    uint32_t bcd = static_cast<uint32_t>(read_var_i32(VAR_XPDR_CODE));
     xpdr.code = 1000.0 * ((bcd >> 12) & 0xF) + 100.0 * ((bcd >> 8) & 0xF) + 10.0 * ((bcd >> 4) & 0xF) + (bcd & 0xF);
 }
 
@@ -78,27 +75,14 @@ double KI_CALL xpdr_reply_lamp(ElementHeader*) {
     return xpdr_on() ? SHOW : HIDE;
 }
 
-int32_t KI_CALL xpdr_knob_to_off(MouseEvent*, uint32_t) {
-    if (knob_position() == KNOB_OFF) return 0;
-    xpdr.knob = KNOB_OFF;
+// The function knob's positions: a click moves it there (with the click
+// sound) unless it stands there already.
+template <auto Position, int32_t Power>
+int32_t KI_CALL xpdr_knob_to(MouseEvent*, uint32_t) {
+    if (knob_position() == Position) return 0;
+    xpdr.knob = Position;
     sound_play(&xpdr.sound);
-    radio_power.xpdr_power = 0;
-    return 0;
-}
-
-int32_t KI_CALL xpdr_knob_to_on(MouseEvent*, uint32_t) {
-    if (knob_position() == KNOB_ON) return 0;
-    xpdr.knob = KNOB_ON;
-    sound_play(&xpdr.sound);
-    radio_power.xpdr_power = 1;
-    return 0;
-}
-
-int32_t KI_CALL xpdr_knob_to_alt(MouseEvent*, uint32_t) {
-    if (knob_position() == KNOB_ALT) return 0;
-    xpdr.knob = KNOB_ALT;
-    sound_play(&xpdr.sound);
-    radio_power.xpdr_power = 1;
+    radio_power.xpdr_power = Power;
     return 0;
 }
 
@@ -111,8 +95,8 @@ int32_t KI_CALL xpdr_digit_step(MouseEvent*, uint32_t) {
 // ---------------------------------------------------------------------------
 // Element tree, from the reply lamp on top down to the face plate.
 
-FailureEntry xpdr_lamp_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
-FailureEntry xpdr_drum_failures[] = {
+constinit FailureEntry xpdr_lamp_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry xpdr_drum_failures[] = {
     {20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {17, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit Icon xpdr_lamp = icon(
@@ -121,7 +105,7 @@ constinit Icon xpdr_lamp = icon(
     {.callback = xpdr_reply_lamp});
 
 constinit Icon xpdr_knob = icon(
-    {.resource_id = 400, .x = 28, .y = 31, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_lamp.h>},
+    {.resource_id = 400, .x = 28, .y = 31, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_lamp>},
     {.image_count = 5, .callback = xpdr_knob_image});
 
 // A digit drum: its vertical value is the digit, 0 to 10 across the strip.
@@ -132,16 +116,16 @@ constexpr MovingImage xpdr_drum_element(int32_t x, uint32_t variable, ElementCal
 }
 
 constinit MovingImage xpdr_thousands_drum =
-    xpdr_drum_element(126, VAR_CODE, xpdr_drum<1000>, element_list<&xpdr_knob.h>);
+    xpdr_drum_element(126, VAR_XPDR_CODE, xpdr_drum<1000>, element_list<&xpdr_knob>);
 constinit MovingImage xpdr_hundreds_drum =
-    xpdr_drum_element(182, VAR_CODE, xpdr_drum<100>, element_list<&xpdr_thousands_drum.h>);
-constinit MovingImage xpdr_tens_drum = xpdr_drum_element(238, 0, xpdr_drum<10>, element_list<&xpdr_hundreds_drum.h>);
+    xpdr_drum_element(182, VAR_XPDR_CODE, xpdr_drum<100>, element_list<&xpdr_thousands_drum>);
+constinit MovingImage xpdr_tens_drum = xpdr_drum_element(238, 0, xpdr_drum<10>, element_list<&xpdr_hundreds_drum>);
 constinit MovingImage xpdr_units_drum =
-    xpdr_drum_element(294, VAR_CODE, xpdr_drum<1>, element_list<&xpdr_tens_drum.h>);
+    xpdr_drum_element(294, VAR_XPDR_CODE, xpdr_drum<1>, element_list<&xpdr_tens_drum>);
 
 // A selector knob's pointer at x: straight up at 0, straight down at 8.
 template <int32_t X>
-CalibrationPoint xpdr_pointer_table[] = {{X, 33, 0, 0}, {X, 51, 8, 0}};
+constinit CalibrationPoint xpdr_pointer_table[] = {{X, 33, 0, 0}, {X, 51, 8, 0}};
 
 template <int32_t X>
 constexpr Needle xpdr_pointer_element(ElementCallback digit, ElementHeader** children) {
@@ -151,26 +135,26 @@ constexpr Needle xpdr_pointer_element(ElementCallback digit, ElementHeader** chi
 }
 
 constinit Needle xpdr_thousands_pointer =
-    xpdr_pointer_element<132>(xpdr_pointer<1000>, element_list<&xpdr_units_drum.h>);
+    xpdr_pointer_element<132>(xpdr_pointer<1000>, element_list<&xpdr_units_drum>);
 constinit Needle xpdr_hundreds_pointer =
-    xpdr_pointer_element<189>(xpdr_pointer<100>, element_list<&xpdr_thousands_pointer.h>);
+    xpdr_pointer_element<189>(xpdr_pointer<100>, element_list<&xpdr_thousands_pointer>);
 constinit Needle xpdr_tens_pointer = xpdr_pointer_element<246>(xpdr_pointer<10>,
-                                                               element_list<&xpdr_hundreds_pointer.h>);
-constinit Needle xpdr_units_pointer = xpdr_pointer_element<303>(xpdr_pointer<1>, element_list<&xpdr_tens_pointer.h>);
+                                                               element_list<&xpdr_hundreds_pointer>);
+constinit Needle xpdr_units_pointer = xpdr_pointer_element<303>(xpdr_pointer<1>, element_list<&xpdr_tens_pointer>);
 
 constinit StaticImage xpdr_face = static_image(
-    {.resource_id = 390, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_units_pointer.h>});
+    {.resource_id = 390, .gauge = &gauge_Bendix_KT76A_ATC, .children = element_list<&xpdr_units_pointer>});
 
 // ---------------------------------------------------------------------------
 // Mouse areas: the function knob's three positions, then each code knob's
 // left (down) and right (up) half.
 
-MouseArea xpdr_mouse[] = {
+constinit MouseArea xpdr_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12672),
-        mouse_click(8, 35, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to_off),
-        mouse_click(28, 17, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to_on),
-        mouse_click(50, 22, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to_alt),
+        mouse_click(8, 35, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to<KNOB_OFF, 0>),
+        mouse_click(28, 17, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to<KNOB_ON, 1>),
+        mouse_click(50, 22, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to<KNOB_ALT, 1>),
         mouse_click(114, 33, 18, 18, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10397>),
         mouse_click(132, 33, 18, 18, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10073>),
         mouse_click(171, 33, 18, 18, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, xpdr_digit_step<0x10398>),
@@ -185,4 +169,4 @@ MouseArea xpdr_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_KT76A_ATC, element_list<&xpdr_face.h>, xpdr_mouse, xpdr_service);
+GAUGE_HEADER(Bendix_KT76A_ATC, element_list<&xpdr_face>, xpdr_mouse, xpdr_service);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/host_api.h"
+#include "host/sim_vars.h"
 
 #define GAUGE(index, name, mm)                   \
     extern GaugeHeader gauge_##name;             \

@@ -88,9 +88,9 @@ constinit TextString registration_plate = text_string(
      .char_count = 7, .callback = registration_plate_text});
 
 constinit StaticImage registration_background = static_image(
-    {.resource_id = 50, .gauge = &gauge_Registration, .children = element_list<&registration_plate.h>});
+    {.resource_id = 50, .gauge = &gauge_Registration, .children = element_list<&registration_plate>});
 
-MouseArea registration_mouse[] = {
+constinit MouseArea registration_mouse[] = {
     mouse_group(0, 0, 0, 0),
     mouse_tooltip("Registration number"),
     mouse_group_end(),
@@ -99,4 +99,4 @@ MouseArea registration_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Registration, element_list<&registration_background.h>, registration_mouse, registration_callback);
+GAUGE_HEADER(Registration, element_list<&registration_background>, registration_mouse, registration_callback);

@@ -125,7 +125,7 @@ constexpr MouseArea command_click() { return mouse_click(3, 3, 13, 13, CURSOR_HA
         static_image({.resource_id = bitmap, .gauge = &gauge_##gauge_name});                                  \
     ButtonMouse gauge_name##_mouse = button_mouse(help_id, tooltip, click);                                   \
     }                                                                                                         \
-    GAUGE_HEADER(gauge_name, element_list<&gauge_name##_image.h>, gauge_name##_mouse.areas, callback)
+    GAUGE_HEADER(gauge_name, element_list<&gauge_name##_image>, gauge_name##_mouse.areas, callback)
 
 #define KEY_BUTTON(gauge_name, bitmap, help_id, event) \
     WINDOW_BUTTON(gauge_name, bitmap, help_id, nullptr, key_click(event), nullptr)

@@ -9,26 +9,10 @@
 
 namespace {
 
-constexpr uint32_t VAR_INCLINOMETER = 69;
-constexpr uint32_t VAR_TURN_RATE = 70;  // x 256
-constexpr uint32_t VAR_PITCH = 78;
-constexpr uint32_t VAR_BANK = 80;
-constexpr uint32_t VAR_ATTITUDE_FAIL = 276;
-constexpr uint32_t VAR_ELECTRICAL_FAIL = 279;
-constexpr uint32_t VAR_NAV_RECEIVER_FAIL = 285;
-constexpr uint32_t VAR_TC_LAMP = 287;
-constexpr uint32_t VAR_SYMBOL_ADJUST = 612;
-constexpr uint32_t VAR_NAV_LEVEL = 755;
-constexpr uint32_t VAR_FD_ON = 792;
-constexpr uint32_t VAR_FD_PITCH = 793;
-constexpr uint32_t VAR_FD_BANK = 794;
-constexpr uint32_t VAR_NAV_SOURCE = 848;  // 0 NAV, 1 GPS
-
 constexpr uint32_t KEY_STANDBY_KNOB = 0x10345;
 
 constexpr double NAV_LEVEL_MIN = 10;
 constexpr double FD_BAR_TRAVEL_PIXELS = 30;
-
 
 double clamp(double v, double low, double high) {
     if (v > high) return high;
@@ -36,7 +20,7 @@ double clamp(double v, double low, double high) {
     return v;  // NaN passes unchanged, as any other value inside the range
 }
 
-bool flight_director_on() { return read_var_f64(VAR_FD_ON) == 1.0; }
+bool flight_director_on() { return read_var_f64(VAR_FLIGHT_DIRECTOR) == 1.0; }
 
 double KI_CALL adi_pitch_clamp(ElementHeader* element) {
     return clamp(reinterpret_cast<Sprite*>(element)->y_source.value.f64, -35, 35);
@@ -98,8 +82,8 @@ double KI_CALL tc_lamp(ElementHeader* element) {
     return reinterpret_cast<Icon*>(element)->source.value.i32 == 1 ? SHOW : HIDE;
 }
 
-FailureEntry ball_failures[] = {{8, FAILURE_NONE, 0}, {2, FAILURE_NONE, 0}, {4, FAILURE_NONE, 0}, {0, 0, 0}};
-FailureEntry flag_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry ball_failures[] = {{8, FAILURE_NONE, 0}, {2, FAILURE_NONE, 0}, {4, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry flag_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // ===========================================================================
 // ADI
@@ -109,63 +93,63 @@ constinit StaticImage adi_inclinometer_glass = static_image(
 
 constinit Slider adi_inclinometer_ball = slider(
     {.resource_id = 2010, .x = 140, .y = 264, .gauge = &gauge_ADI,
-     .children = element_list<&adi_inclinometer_glass.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+     .children = element_list<&adi_inclinometer_glass>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.x_source = VAR_INCLINOMETER, .x_scale = 0.2265625, .y_source = VAR_INCLINOMETER, .y_scale = -0.000244140625,
      .y_callback = inclinometer_ball_height});  // -1/4096
 
 constinit StaticImage adi_overlay = static_image(
-    {.resource_id = 2020, .gauge = &gauge_ADI, .children = element_list<&adi_inclinometer_ball.h>});
+    {.resource_id = 2020, .gauge = &gauge_ADI, .children = element_list<&adi_inclinometer_ball>});
 
 constinit Icon adi_nav_flag = icon(
-    {.resource_id = 2070, .x = 119, .y = 152, .gauge = &gauge_ADI, .children = element_list<&adi_overlay.h>,
+    {.resource_id = 2070, .x = 119, .y = 152, .gauge = &gauge_ADI, .children = element_list<&adi_overlay>,
      .failures = flag_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    {.source = VAR_FD_ON, .callback = fd_nav_flag});
+    {.source = VAR_FLIGHT_DIRECTOR, .callback = fd_nav_flag});
 
 constinit Icon adi_fd_flag = icon(
-    {.resource_id = 2050, .x = 48, .y = 151, .gauge = &gauge_ADI, .children = element_list<&adi_nav_flag.h>,
+    {.resource_id = 2050, .x = 48, .y = 151, .gauge = &gauge_ADI, .children = element_list<&adi_nav_flag>,
      .failures = flag_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    {.source = VAR_FD_ON, .callback = fd_off_flag});
+    {.source = VAR_FLIGHT_DIRECTOR, .callback = fd_off_flag});
 
 constinit Slider adi_bank_bar = slider(
-    {.resource_id = 2030, .x = 142, .y = 40, .gauge = &gauge_ADI, .children = element_list<&adi_fd_flag.h>,
+    {.resource_id = 2030, .x = 142, .y = 40, .gauge = &gauge_ADI, .children = element_list<&adi_fd_flag>,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.x_scale = 2, .x_callback = fd_bank_bar});
 
 constinit Slider adi_pitch_bar = slider(
-    {.resource_id = 2040, .x = 37, .y = 135, .gauge = &gauge_ADI, .children = element_list<&adi_bank_bar.h>,
+    {.resource_id = 2040, .x = 37, .y = 135, .gauge = &gauge_ADI, .children = element_list<&adi_bank_bar>,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.y_scale = 3, .y_callback = fd_pitch_bar});
 
 constinit Slider adi_symbol = slider(
-    {.resource_id = 2080, .x = 57, .y = 136, .gauge = &gauge_ADI, .children = element_list<&adi_pitch_bar.h>,
+    {.resource_id = 2080, .x = 57, .y = 136, .gauge = &gauge_ADI, .children = element_list<&adi_pitch_bar>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
     {.y_source = VAR_SYMBOL_ADJUST, .y_scale = -0.28});
 
 // -90 at the pivot's right, +90 at its left: half a turn over 180 degrees of bank.
-CalibrationPoint adi_bank_table[] = {{160, 140, -90, 0}, {140, 140, 90, 0}};
+constinit CalibrationPoint adi_bank_table[] = {{160, 140, -90, 0}, {140, 140, 90, 0}};
 
 constinit Needle adi_bank_pointer = needle(
     {.resource_id = 2090, .x = 150, .y = 140, .pivot_x = 83, .pivot_y = 11, .gauge = &gauge_ADI,
-     .children = element_list<&adi_symbol.h>, .failures = ball_failures,
+     .children = element_list<&adi_symbol>, .failures = ball_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_BANK, .table = calibration(adi_bank_table)});
 
 constinit StaticImage adi_mask = static_image(
-    {.resource_id = 2100, .x = 22, .y = 12, .gauge = &gauge_ADI, .children = element_list<&adi_bank_pointer.h>,
+    {.resource_id = 2100, .x = 22, .y = 12, .gauge = &gauge_ADI, .children = element_list<&adi_bank_pointer>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 constinit Sprite adi_ball = sprite(
     {.resource_id = 2110, .x = 22, .y = 12, .pivot_x = 150, .pivot_y = 140, .gauge = &gauge_ADI,
-     .children = element_list<&adi_mask.h>, .failures = ball_failures,
+     .children = element_list<&adi_mask>, .failures = ball_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.y_source = VAR_PITCH, .y_scale = 2.5, .rotation_source = VAR_BANK, .rotation_scale = -1,
      .texture_scale_y = 0.7f, .y_callback = adi_pitch_clamp});
 
 constinit StaticImage adi_bezel = static_image(
-    {.resource_id = 2120, .gauge = &gauge_ADI, .children = element_list<&adi_ball.h>,
+    {.resource_id = 2120, .gauge = &gauge_ADI, .children = element_list<&adi_ball>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea adi_mouse[] = {
+constinit MouseArea adi_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 300, 242), mouse_host_tooltip(12434), mouse_group_end(),
         mouse_group(70, 242, 155, 58, 43873), mouse_group_end(),  // the inclinometer
@@ -185,34 +169,34 @@ constinit StaticImage standby_overlay = static_image(
 // The symbol reads the adjustment but does not move (scale 0).
 constinit Slider standby_symbol = slider(
     {.resource_id = 4410, .x = 83, .y = 144, .gauge = &gauge_Standby_Attitude,
-     .children = element_list<&standby_overlay.h>},
+     .children = element_list<&standby_overlay>},
     {.y_source = VAR_SYMBOL_ADJUST});
 
 constinit Icon standby_flag = icon(
     {.resource_id = 4420, .x = 69, .y = 46, .gauge = &gauge_Standby_Attitude,
-     .children = element_list<&standby_symbol.h>, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
+     .children = element_list<&standby_symbol>, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
     {.callback = standby_gyro_flag});
 
 constinit Sprite standby_ball = sprite(
     {.resource_id = 4390, .x = 29, .y = 35, .pivot_x = 149, .pivot_y = 151, .gauge = &gauge_Standby_Attitude,
-     .children = element_list<&standby_flag.h>, .failures = ball_failures,
+     .children = element_list<&standby_flag>, .failures = ball_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.y_source = VAR_PITCH, .y_scale = 1.9, .rotation_source = VAR_BANK, .rotation_scale = -1,
      .y_callback = standby_pitch_clamp});
 
-CalibrationPoint standby_bank_table[] = {{199, 151, -90, 0}, {99, 151, 90, 0}};
+constinit CalibrationPoint standby_bank_table[] = {{199, 151, -90, 0}, {99, 151, 90, 0}};
 
 constinit Needle standby_bank_pointer = needle(
     {.resource_id = 4400, .x = 149, .y = 151, .pivot_x = 91, .pivot_y = 91, .gauge = &gauge_Standby_Attitude,
-     .children = element_list<&standby_ball.h>, .failures = ball_failures,
+     .children = element_list<&standby_ball>, .failures = ball_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_BANK, .table = calibration(standby_bank_table)});
 
 constinit StaticImage standby_face = static_image(
-    {.resource_id = 4380, .gauge = &gauge_Standby_Attitude, .children = element_list<&standby_bank_pointer.h>,
+    {.resource_id = 4380, .gauge = &gauge_Standby_Attitude, .children = element_list<&standby_bank_pointer>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea standby_mouse[] = {
+constinit MouseArea standby_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12434),
         mouse_key(245, 256, 74, 74, CURSOR_HAND, MOUSE_LEFT, KEY_STANDBY_KNOB),  // the knob at the lower right
@@ -225,34 +209,34 @@ MouseArea standby_mouse[] = {
 
 constinit StaticImage tc_overlay = static_image({.resource_id = 1220, .gauge = &gauge_Turn_Coordinator});
 
-FailureEntry tc_needle_failures[] = {{18, FAILURE_FREEZE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
-FailureEntry tc_lamp_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry tc_needle_failures[] = {{18, FAILURE_FREEZE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry tc_lamp_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // Pegged at +-4.5, a turn rate of +-1152.
-CalibrationPoint tc_needle_table[] = {{108, 59, -5, 0}, {108, 59, -4.5, 0}, {198, 59, 4.5, 0}, {198, 59, 5, 0}};
+constinit CalibrationPoint tc_needle_table[] = {{108, 59, -5, 0}, {108, 59, -4.5, 0}, {198, 59, 4.5, 0}, {198, 59, 5, 0}};
 
 constinit Needle tc_needle = needle(
     {.resource_id = 1190, .x = 153, .y = 239, .pivot_y = 11, .gauge = &gauge_Turn_Coordinator,
-     .children = element_list<&tc_overlay.h>, .failures = tc_needle_failures,
+     .children = element_list<&tc_overlay>, .failures = tc_needle_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_TURN_RATE, .table = calibration(tc_needle_table), .callback = turn_rate_needle});
 
 constinit Icon tc_red_lamp = icon(
-    {.resource_id = 1210, .x = 91, .y = 92, .gauge = &gauge_Turn_Coordinator, .children = element_list<&tc_needle.h>,
+    {.resource_id = 1210, .x = 91, .y = 92, .gauge = &gauge_Turn_Coordinator, .children = element_list<&tc_needle>,
      .failures = tc_lamp_failures, .image_flags = IMAGE_LAMP},
     {.source = VAR_TC_LAMP, .callback = tc_lamp});
 
 constinit Slider tc_ball = slider(
     {.resource_id = 1200, .x = 133, .y = 185, .gauge = &gauge_Turn_Coordinator,
-     .children = element_list<&tc_red_lamp.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+     .children = element_list<&tc_red_lamp>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.x_source = VAR_INCLINOMETER, .x_scale = 0.3984375, .y_source = VAR_INCLINOMETER, .y_scale = -0.00018310546875,
      .y_callback = inclinometer_ball_height});  // -3/16384
 
 constinit StaticImage tc_face = static_image(
-    {.resource_id = 1180, .gauge = &gauge_Turn_Coordinator, .children = element_list<&tc_ball.h>,
+    {.resource_id = 1180, .gauge = &gauge_Turn_Coordinator, .children = element_list<&tc_ball>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea tc_mouse[] = {
+constinit MouseArea tc_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12432),
     mouse_group_end(),
@@ -261,6 +245,6 @@ MouseArea tc_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(ADI, element_list<&adi_bezel.h>, adi_mouse, nullptr);
-GAUGE_HEADER(Standby_Attitude, element_list<&standby_face.h>, standby_mouse, nullptr);
-GAUGE_HEADER(Turn_Coordinator, element_list<&tc_face.h>, tc_mouse, nullptr);
+GAUGE_HEADER(ADI, element_list<&adi_bezel>, adi_mouse, nullptr);
+GAUGE_HEADER(Standby_Attitude, element_list<&standby_face>, standby_mouse, nullptr);
+GAUGE_HEADER(Turn_Coordinator, element_list<&tc_face>, tc_mouse, nullptr);

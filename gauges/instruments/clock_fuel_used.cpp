@@ -7,19 +7,11 @@
 #include <cstdint>
 
 #include "common/click_sound.h"
-#include "common/convert.h"
+#include "host/convert.h"
 #include "gauges/frame/catalogue.h"
 #include "gauges/instruments/drum_counter.h"
 
 namespace {
-
-constexpr uint32_t VAR_OAT = 341;  // degrees C
-constexpr uint32_t VAR_LOCAL_TIME = 557;  // seconds of the day
-constexpr uint32_t VAR_SIM_TIME = 604;    // seconds
-constexpr uint32_t VAR_FUEL_FLOW_LEFT = 638;   // pounds per hour
-constexpr uint32_t VAR_FUEL_FLOW_RIGHT = 657;
-constexpr uint32_t VAR_HYDRAULIC_PRESSURE = 732;  // psf
-constexpr uint32_t VAR_SUPPLY_VOLTS = 753;
 
 constexpr uint32_t KEY_CLOCK_HOURS_SET = 0x101FC;
 constexpr uint32_t KEY_CLOCK_MINUTES_SET = 0x101FD;
@@ -93,10 +85,10 @@ int32_t KI_CALL clock_knob_right(MouseEvent*, uint32_t flags) {
 }
 
 // The hands turn once per 60 s, 3600 s and 43200 s, on past their tables.
-CalibrationPoint second_hand_table[] = {{146, 94, 0, 0}, {146, 194, 30, 0}};
-CalibrationPoint minute_hand_table[] = {{146, 94, 0, 0}, {146, 194, 1800, 0}};
-CalibrationPoint hour_hand_table[] = {{146, 94, 0, 0}, {146, 194, 21600, 0}};
-CalibrationPoint clock_knob_table[] = {{31, 229, 0, 0}, {31, 289, 180, 0}};
+constinit CalibrationPoint second_hand_table[] = {{146, 94, 0, 0}, {146, 194, 30, 0}};
+constinit CalibrationPoint minute_hand_table[] = {{146, 94, 0, 0}, {146, 194, 1800, 0}};
+constinit CalibrationPoint hour_hand_table[] = {{146, 94, 0, 0}, {146, 194, 21600, 0}};
+constinit CalibrationPoint clock_knob_table[] = {{31, 229, 0, 0}, {31, 289, 180, 0}};
 
 constinit Needle clock_knob_picture = needle(
     {.resource_id = 2190, .x = 31, .y = 259, .pivot_x = 28, .pivot_y = 28, .gauge = &gauge_Clock,
@@ -104,33 +96,33 @@ constinit Needle clock_knob_picture = needle(
     {.source = VAR_LOCAL_TIME, .table = calibration(clock_knob_table), .callback = clock_knob_position});
 
 constinit StaticImage clock_overlay = static_image(
-    {.resource_id = 2170, .gauge = &gauge_Clock, .children = element_list<&clock_knob_picture.h>});
+    {.resource_id = 2170, .gauge = &gauge_Clock, .children = element_list<&clock_knob_picture>});
 
 constinit Needle clock_minute_hand = needle(
     {.resource_id = 2150, .x = 146, .y = 144, .pivot_x = 12, .pivot_y = 11, .gauge = &gauge_Clock,
-     .children = element_list<&clock_overlay.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+     .children = element_list<&clock_overlay>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_LOCAL_TIME, .table = calibration(minute_hand_table), .callback = clock_hand});
 
 constinit Needle clock_hour_hand = needle(
     {.resource_id = 2160, .x = 146, .y = 144, .pivot_x = 12, .pivot_y = 11, .gauge = &gauge_Clock,
-     .children = element_list<&clock_minute_hand.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+     .children = element_list<&clock_minute_hand>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_LOCAL_TIME, .table = calibration(hour_hand_table), .callback = clock_hand});
 
 constinit Needle clock_second_hand = needle(
     {.resource_id = 2140, .x = 146, .y = 144, .pivot_x = 53, .pivot_y = 7, .gauge = &gauge_Clock,
-     .children = element_list<&clock_hour_hand.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+     .children = element_list<&clock_hour_hand>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_LOCAL_TIME, .table = calibration(second_hand_table), .callback = clock_hand});
 
 constinit Icon clock_lamp = icon(
-    {.resource_id = 2180, .x = 142, .y = 188, .gauge = &gauge_Clock, .children = element_list<&clock_second_hand.h>,
+    {.resource_id = 2180, .x = 142, .y = 188, .gauge = &gauge_Clock, .children = element_list<&clock_second_hand>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
     {.image_count = 2, .callback = clock_setting_lamp});
 
 constinit StaticImage clock_face = static_image(
-    {.resource_id = 2130, .gauge = &gauge_Clock, .children = element_list<&clock_lamp.h>,
+    {.resource_id = 2130, .gauge = &gauge_Clock, .children = element_list<&clock_lamp>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea clock_mouse[] = {
+constinit MouseArea clock_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 290, 230), mouse_host_tooltip(12312), mouse_group_end(),
         mouse_group(0, 230, 60, 60),
@@ -145,12 +137,12 @@ MouseArea clock_mouse[] = {
 // ===========================================================================
 // OAT_Indicator
 
-double KI_CALL oat_degrees(TooltipArgBlock) { return read_var_f64(VAR_OAT); }
+double KI_CALL oat_degrees(TooltipArgBlock) { return read_var_f64(VAR_OUTSIDE_AIR_TEMP); }
 
-TooltipArg oat_args[] = {{.number = oat_degrees}};
+constinit TooltipArg oat_args[] = {{.number = oat_degrees}};
 
 // Pegged below -50 and above 50 degrees C.
-CalibrationPoint oat_table[] = {
+constinit CalibrationPoint oat_table[] = {
     {46, 150, -70, 0}, {46, 150, -50, 0}, {60, 130, -40, 0}, {108, 104, -20, 0}, {145, 95, 0, 0},
     {184, 103, 20, 0}, {230, 131, 40, 0}, {244, 151, 50, 0}, {244, 151, 70, 0},
 };
@@ -159,14 +151,14 @@ constinit StaticImage oat_overlay = static_image({.resource_id = 3390, .gauge = 
 
 constinit Needle oat_needle = needle(
     {.resource_id = 3380, .x = 149, .y = 217, .pivot_y = 6, .gauge = &gauge_OAT_Indicator,
-     .children = element_list<&oat_overlay.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
-    {.source = VAR_OAT, .table = calibration(oat_table)});
+     .children = element_list<&oat_overlay>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+    {.source = VAR_OUTSIDE_AIR_TEMP, .table = calibration(oat_table)});
 
 constinit StaticImage oat_face = static_image(
-    {.resource_id = 3370, .gauge = &gauge_OAT_Indicator, .children = element_list<&oat_needle.h>,
+    {.resource_id = 3370, .gauge = &gauge_OAT_Indicator, .children = element_list<&oat_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea oat_mouse[] = {
+constinit MouseArea oat_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Outside air temperature (%1!d!\xB0" "C)", oat_args, 1),
     mouse_group_end(),
@@ -237,7 +229,7 @@ int32_t KI_CALL fuel_used_reset(MouseEvent*, uint32_t) {
     return 0;
 }
 
-TooltipArg fuel_used_args[] = {{.number = fuel_used_pounds}};
+constinit TooltipArg fuel_used_args[] = {{.number = fuel_used_pounds}};
 
 constinit Icon fuel_reset_picture = icon(
     {.resource_id = 4320, .y = 78, .gauge = &gauge_Total_Fuel_Consumption},
@@ -251,15 +243,15 @@ constexpr MovingImage fuel_drum(int32_t x, double a, double period, ElementHeade
                         {.x_min = a, .x_max = 0.1, .y_min = period, .y_max = 0, .y_callback = fuel_used_drum});
 }
 
-constinit MovingImage fuel_drum_thousands = fuel_drum(45, 1000, 10000, element_list<&fuel_reset_picture.h>);
-constinit MovingImage fuel_drum_hundreds = fuel_drum(67, 100, 1000, element_list<&fuel_drum_thousands.h>);
-constinit MovingImage fuel_drum_tens = fuel_drum(89, 10, 100, element_list<&fuel_drum_hundreds.h>);
-constinit MovingImage fuel_drum_units = fuel_drum(111, 1, 10, element_list<&fuel_drum_tens.h>);
+constinit MovingImage fuel_drum_thousands = fuel_drum(45, 1000, 10000, element_list<&fuel_reset_picture>);
+constinit MovingImage fuel_drum_hundreds = fuel_drum(67, 100, 1000, element_list<&fuel_drum_thousands>);
+constinit MovingImage fuel_drum_tens = fuel_drum(89, 10, 100, element_list<&fuel_drum_hundreds>);
+constinit MovingImage fuel_drum_units = fuel_drum(111, 1, 10, element_list<&fuel_drum_tens>);
 
 constinit StaticImage fuel_used_face = static_image(
-    {.resource_id = 4300, .gauge = &gauge_Total_Fuel_Consumption, .children = element_list<&fuel_drum_units.h>});
+    {.resource_id = 4300, .gauge = &gauge_Total_Fuel_Consumption, .children = element_list<&fuel_drum_units>});
 
-MouseArea fuel_used_mouse[] = {
+constinit MouseArea fuel_used_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Total fuel used (%1!d! lbs)", fuel_used_args, 1),
         mouse_click(0, 78, 45, 90, CURSOR_HAND, MOUSE_LEFT, fuel_used_reset),
@@ -279,12 +271,12 @@ double KI_CALL hydraulic_needle(ElementHeader* element) {
 
 double KI_CALL hydraulic_bar(TooltipArgBlock) { return hydraulic_pressure / PSF_PER_BAR; }
 
-TooltipArg hydraulic_args[] = {{.number = hydraulic_bar}};
+constinit TooltipArg hydraulic_args[] = {{.number = hydraulic_bar}};
 
-FailureEntry hydraulic_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry hydraulic_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 // psf to dial points (0, 200, 350 and 500 bar); pegged at 350 bar.
-CalibrationPoint hydraulic_table[] = {
+constinit CalibrationPoint hydraulic_table[] = {
     {80, 242, -1, 0}, {80, 242, 0, 0}, {189, 54, 417582, 0}, {221, 238, 730768.5, 0}, {221, 238, 1043955, 0},
 };
 
@@ -292,15 +284,15 @@ constinit StaticImage hydraulic_overlay = static_image({.resource_id = 4110, .ga
 
 constinit Needle hydraulic_needle_element = needle(
     {.resource_id = 4100, .x = 151, .y = 156, .pivot_x = 50, .pivot_y = 10, .gauge = &gauge_Hydr_Press_Indicator,
-     .children = element_list<&hydraulic_overlay.h>, .failures = hydraulic_failures,
+     .children = element_list<&hydraulic_overlay>, .failures = hydraulic_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_HYDRAULIC_PRESSURE, .table = calibration(hydraulic_table), .callback = hydraulic_needle});
 
 constinit StaticImage hydraulic_face = static_image(
-    {.resource_id = 4090, .gauge = &gauge_Hydr_Press_Indicator, .children = element_list<&hydraulic_needle_element.h>,
+    {.resource_id = 4090, .gauge = &gauge_Hydr_Press_Indicator, .children = element_list<&hydraulic_needle_element>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea hydraulic_mouse[] = {
+constinit MouseArea hydraulic_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Hydraulic pressure (%1!1.2f! bar)", hydraulic_args, 1),
     mouse_group_end(),
@@ -309,7 +301,7 @@ MouseArea hydraulic_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Clock, element_list<&clock_face.h>, clock_mouse, nullptr);
-GAUGE_HEADER(OAT_Indicator, element_list<&oat_face.h>, oat_mouse, nullptr);
-GAUGE_HEADER(Total_Fuel_Consumption, element_list<&fuel_used_face.h>, fuel_used_mouse, fuel_used_service);
-GAUGE_HEADER(Hydr_Press_Indicator, element_list<&hydraulic_face.h>, hydraulic_mouse, nullptr);
+GAUGE_HEADER(Clock, element_list<&clock_face>, clock_mouse, nullptr);
+GAUGE_HEADER(OAT_Indicator, element_list<&oat_face>, oat_mouse, nullptr);
+GAUGE_HEADER(Total_Fuel_Consumption, element_list<&fuel_used_face>, fuel_used_mouse, fuel_used_service);
+GAUGE_HEADER(Hydr_Press_Indicator, element_list<&hydraulic_face>, hydraulic_mouse, nullptr);

@@ -5,32 +5,11 @@
 #include <cstdint>
 
 #include "common/click_sound.h"
-#include "common/convert.h"
+#include "host/convert.h"
 #include "gauges/frame/catalogue.h"
 #include "gauges/systems/systems_state.h"
 
 namespace {
-
-constexpr uint32_t VAR_ADF_BEARING = 39;
-constexpr uint32_t VAR_COURSE_KNOB = 45;
-constexpr uint32_t VAR_NAV1_STATUS = 46;  // integer; bit 0x80: no usable VOR
-constexpr uint32_t VAR_NAV2_STATUS = 55;
-constexpr uint32_t VAR_VOR2_BEARING = 59;
-constexpr uint32_t VAR_COMPASS = 83;
-constexpr uint32_t VAR_HEADING = 84;
-constexpr uint32_t VAR_ELECTRICAL_FAIL = 279;
-constexpr uint32_t VAR_HEADING_FAIL = 282;
-constexpr uint32_t VAR_NAV_RECEIVER_FAIL = 285;
-constexpr uint32_t VAR_VOR1_BEARING = 550;
-constexpr uint32_t VAR_NAV_LEVEL = 755;
-constexpr uint32_t VAR_NAV_SOURCE = 848;  // 0 NAV, 1 GPS
-constexpr uint32_t VAR_DEVIATION = 849;
-constexpr uint32_t VAR_GS_DEVIATION = 850;
-constexpr uint32_t VAR_NAV_VALID = 851;
-constexpr uint32_t VAR_GS_RECEIVED = 852;  // integer
-constexpr uint32_t VAR_TO_FROM = 853;      // 0 none, -1 FROM, else TO
-constexpr uint32_t VAR_HSI_COURSE = 854;
-constexpr uint32_t VAR_HEADING_BUG = 855;
 
 constexpr uint32_t KEY_HEADING_BUG_SET = 0x101FA;
 constexpr uint32_t KEY_COURSE_SET = 0x100B4;
@@ -41,8 +20,6 @@ constexpr double NAV_LEVEL_MIN = 10;
 constexpr double GS_LEVEL_MIN = 20;
 constexpr int32_t NO_VOR_SIGNAL = 0x80;
 constexpr double RMI_PARKED = 90;  // the 3 o'clock position: no signal
-
-
 
 // The HDG flags of the HSI, the gyro and the RMI.
 double KI_CALL heading_flag(ElementHeader* element) {
@@ -143,10 +120,10 @@ int32_t KI_CALL hsi_course_knob_right(MouseEvent*, uint32_t flags) {
     return 0;
 }
 
-FailureEntry card_failures[] = {{20, FAILURE_FREEZE, 0}, {11, FAILURE_FREEZE, 0}, {0, 0, 0}};
-FailureEntry hsi_course_failures[] = {
+constinit FailureEntry card_failures[] = {{20, FAILURE_FREEZE, 0}, {11, FAILURE_FREEZE, 0}, {0, 0, 0}};
+constinit FailureEntry hsi_course_failures[] = {
     {20, FAILURE_FREEZE, 0}, {21, FAILURE_FREEZE, 0}, {11, FAILURE_FREEZE, 0}, {14, FAILURE_ZERO, 0}, {0, 0, 0}};
-FailureEntry hsi_gs_pointer_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {14, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry hsi_gs_pointer_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {14, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 constinit Needle hsi_heading_knob = needle(
     {.resource_id = 3100, .x = 277, .y = 246, .pivot_x = 24, .pivot_y = 24, .gauge = &gauge_Bendix_HSI,
@@ -155,69 +132,69 @@ constinit Needle hsi_heading_knob = needle(
 
 constinit Needle hsi_course_knob = needle(
     {.resource_id = 3110, .x = 51, .y = 248, .pivot_x = 24, .pivot_y = 24, .gauge = &gauge_Bendix_HSI,
-     .children = element_list<&hsi_heading_knob.h>, .image_flags = IMAGE_DIAL_NEEDLE},
+     .children = element_list<&hsi_heading_knob>, .image_flags = IMAGE_DIAL_NEEDLE},
     {.source = VAR_COURSE_KNOB});
 
 constinit StaticImage hsi_overlay = static_image(
-    {.resource_id = 3120, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_course_knob.h>});
+    {.resource_id = 3120, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_course_knob>});
 
 constinit Icon hsi_gs_off_flag = icon(
-    {.resource_id = 3070, .x = 35, .y = 96, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_overlay.h>,
+    {.resource_id = 3070, .x = 35, .y = 96, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_overlay>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
     {.source = VAR_GS_RECEIVED, .callback = hsi_gs_flag});
 
 constinit Slider hsi_glideslope_pointer = slider(
-    {.resource_id = 3060, .x = 35, .y = 148, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_gs_off_flag.h>,
+    {.resource_id = 3060, .x = 35, .y = 148, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_gs_off_flag>,
      .failures = hsi_gs_pointer_failures, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.x_source = VAR_GS_RECEIVED, .x_scale = 1, .y_source = VAR_GS_DEVIATION, .y_scale = 45,
      .y_callback = hsi_gs_pointer});
 
 constinit Icon hsi_hdg_flag = icon(
     {.resource_id = 3090, .x = 205, .y = 50, .gauge = &gauge_Bendix_HSI,
-     .children = element_list<&hsi_glideslope_pointer.h>, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
+     .children = element_list<&hsi_glideslope_pointer>, .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
     {.source = VAR_HEADING_FAIL, .callback = heading_flag});
 
 constinit Icon hsi_nav_flag_icon = icon(
-    {.resource_id = 3080, .x = 51, .y = 53, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_hdg_flag.h>,
+    {.resource_id = 3080, .x = 51, .y = 53, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_hdg_flag>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
     {.source = VAR_NAV_VALID, .callback = hsi_nav_flag});
 
 // Turns with the course pointer and moves across it, -49 pixels per unit.
 constinit Sprite hsi_deviation_bar = sprite(
     {.resource_id = 3050, .x = 54, .y = 34, .pivot_x = 157, .pivot_y = 153, .gauge = &gauge_Bendix_HSI,
-     .children = element_list<&hsi_nav_flag_icon.h>, .failures = hsi_course_failures,
+     .children = element_list<&hsi_nav_flag_icon>, .failures = hsi_course_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.x_source = VAR_DEVIATION, .x_scale = -49, .y_scale = 1, .rotation_source = VAR_HSI_COURSE, .rotation_scale = -1,
      .x_callback = hsi_deviation_offset, .rotation_callback = hsi_deviation_rotation});
 
 constinit Needle hsi_to_from = needle(
     {.resource_id = 3020, .x = 157, .y = 153, .pivot_x = 11, .pivot_y = 32, .gauge = &gauge_Bendix_HSI,
-     .children = element_list<&hsi_deviation_bar.h>, .failures = hsi_course_failures,
+     .children = element_list<&hsi_deviation_bar>, .failures = hsi_course_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_TO_FROM, .callback = hsi_to_from_arrow});
 
 constinit Needle hsi_course_pointer = needle(
     {.resource_id = 3040, .x = 157, .y = 153, .pivot_x = 103, .pivot_y = 103, .gauge = &gauge_Bendix_HSI,
-     .children = element_list<&hsi_to_from.h>, .failures = hsi_course_failures,
+     .children = element_list<&hsi_to_from>, .failures = hsi_course_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_HSI_COURSE, .callback = hsi_relative_to_card});
 
 constinit Needle hsi_heading_bug = needle(
     {.resource_id = 3030, .x = 157, .y = 153, .pivot_x = 10, .pivot_y = 103, .gauge = &gauge_Bendix_HSI,
-     .children = element_list<&hsi_course_pointer.h>, .failures = card_failures,
+     .children = element_list<&hsi_course_pointer>, .failures = card_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_HEADING_BUG, .callback = hsi_relative_to_card});
 
 constinit Sprite hsi_card = sprite(
     {.resource_id = 3010, .x = 54, .y = 50, .pivot_x = 157, .pivot_y = 153, .gauge = &gauge_Bendix_HSI,
-     .children = element_list<&hsi_heading_bug.h>, .failures = card_failures,
+     .children = element_list<&hsi_heading_bug>, .failures = card_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.x_scale = 1, .y_scale = 1, .rotation_source = VAR_HEADING, .rotation_scale = 1});
 
 constinit StaticImage hsi_bezel = static_image(
-    {.resource_id = 3000, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_card.h>});
+    {.resource_id = 3000, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_card>});
 
-MouseArea hsi_mouse[] = {
+constinit MouseArea hsi_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12436),
         mouse_group(253, 222, 48, 48, 43827),  // heading knob
@@ -282,10 +259,10 @@ void KI_CALL rmi_gauge_service(GaugeHeader*, int32_t service, uint32_t extra) {
     click_sound_service(&rmi_sound, service, extra, WAVE_RADIO);
 }
 
-FailureEntry rmi_card_failures[] = {{20, FAILURE_FREEZE, 0}, {11, FAILURE_NONE, 0}, {0, 0, 0}};
-FailureEntry rmi_double_failures[] = {
+constinit FailureEntry rmi_card_failures[] = {{20, FAILURE_FREEZE, 0}, {11, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry rmi_double_failures[] = {
     {20, FAILURE_FREEZE, 0}, {5, FAILURE_NONE, 0}, {15, FAILURE_NONE, 0}, {21, FAILURE_NONE, 0}, {0, 0, 0}};
-FailureEntry rmi_single_failures[] = {
+constinit FailureEntry rmi_single_failures[] = {
     {20, FAILURE_FREEZE, 0}, {5, FAILURE_NONE, 0}, {14, FAILURE_NONE, 0}, {21, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit Icon rmi_right_knob = icon(
@@ -293,43 +270,43 @@ constinit Icon rmi_right_knob = icon(
     {.image_count = 2, .callback = rmi_right_knob_image});  // VOR2, ADF
 
 constinit Icon rmi_left_knob = icon(
-    {.resource_id = 3170, .x = 41, .y = 211, .gauge = &gauge_King_RMI, .children = element_list<&rmi_right_knob.h>},
+    {.resource_id = 3170, .x = 41, .y = 211, .gauge = &gauge_King_RMI, .children = element_list<&rmi_right_knob>},
     {.image_count = 2, .callback = rmi_left_knob_image});  // VOR1, ADF
 
 constinit StaticImage rmi_overlay = static_image(
-    {.resource_id = 3210, .gauge = &gauge_King_RMI, .children = element_list<&rmi_left_knob.h>});
+    {.resource_id = 3210, .gauge = &gauge_King_RMI, .children = element_list<&rmi_left_knob>});
 
 constinit Icon rmi_hdg_flag = icon(
-    {.resource_id = 3220, .x = 41, .y = 52, .gauge = &gauge_King_RMI, .children = element_list<&rmi_overlay.h>,
+    {.resource_id = 3220, .x = 41, .y = 52, .gauge = &gauge_King_RMI, .children = element_list<&rmi_overlay>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS},
     {.source = VAR_HEADING_FAIL, .callback = heading_flag});
 
 // Relative bearing: 0 straight up, 180 straight down, on past 180 at the same rate.
-CalibrationPoint rmi_needle_table[] = {{157, 52, 0, 0}, {157, 252, 180, 0}};
+constinit CalibrationPoint rmi_needle_table[] = {{157, 52, 0, 0}, {157, 252, 180, 0}};
 
 constinit Needle rmi_single = needle(
     {.resource_id = 3200, .x = 157, .y = 152, .pivot_x = 102, .pivot_y = 9, .gauge = &gauge_King_RMI,
-     .children = element_list<&rmi_hdg_flag.h>, .failures = rmi_single_failures,
+     .children = element_list<&rmi_hdg_flag>, .failures = rmi_single_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_VOR1_BEARING, .table = calibration(rmi_needle_table), .callback = rmi_single_needle});
 
 constinit Needle rmi_double = needle(
     {.resource_id = 3190, .x = 157, .y = 152, .pivot_x = 105, .pivot_y = 17, .gauge = &gauge_King_RMI,
-     .children = element_list<&rmi_single.h>, .failures = rmi_double_failures,
+     .children = element_list<&rmi_single>, .failures = rmi_double_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_VOR2_BEARING, .table = calibration(rmi_needle_table), .callback = rmi_double_needle});
 
 constinit Sprite rmi_card = sprite(
     {.resource_id = 3160, .x = 42, .y = 29, .pivot_x = 157, .pivot_y = 152, .gauge = &gauge_King_RMI,
-     .children = element_list<&rmi_double.h>, .failures = rmi_card_failures,
+     .children = element_list<&rmi_double>, .failures = rmi_card_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.rotation_source = VAR_HEADING, .rotation_scale = 1});
 
 constinit StaticImage rmi_face = static_image(
-    {.resource_id = 3150, .gauge = &gauge_King_RMI, .children = element_list<&rmi_card.h>,
+    {.resource_id = 3150, .gauge = &gauge_King_RMI, .children = element_list<&rmi_card>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea rmi_mouse[] = {
+constinit MouseArea rmi_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 314, 247, 43866), mouse_group_end(),
         mouse_group(13, 247, 56, 56), mouse_tooltip("Single needle switch VOR1<->ADF"), mouse_group_end(),
@@ -349,14 +326,14 @@ constinit Icon gyro_hdg_flag = icon(
 
 constinit Sprite gyro_card = sprite(
     {.resource_id = 3330, .x = 32, .y = 29, .pivot_x = 160, .pivot_y = 157, .gauge = &gauge_Directionnal_Gyro,
-     .children = element_list<&gyro_hdg_flag.h>, .failures = card_failures,
+     .children = element_list<&gyro_hdg_flag>, .failures = card_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.x_scale = 1, .y_scale = 1, .rotation_source = VAR_HEADING, .rotation_scale = 1});
 
 constinit StaticImage gyro_bezel = static_image(
-    {.resource_id = 3320, .gauge = &gauge_Directionnal_Gyro, .children = element_list<&gyro_card.h>});
+    {.resource_id = 3320, .gauge = &gauge_Directionnal_Gyro, .children = element_list<&gyro_card>});
 
-MouseArea gyro_mouse[] = {
+constinit MouseArea gyro_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12808),
         mouse_key(9, 256, 27, 54, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, KEY_GYRO_DRIFT_DEC),
@@ -369,7 +346,7 @@ MouseArea gyro_mouse[] = {
 // Whiskey_Compass: the card strip moves across the window as the heading
 // goes from 360 to 0.
 
-FailureEntry compass_failures[] = {{12, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry compass_failures[] = {{12, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit MovingImage compass_strip = moving_image(
     {.resource_id = 380, .x = 20, .y = 50, .gauge = &gauge_Whiskey_Compass, .failures = compass_failures,
@@ -377,9 +354,9 @@ constinit MovingImage compass_strip = moving_image(
     {.x_source = VAR_COMPASS, .x_min = 360, .y_min = 360, .y_max = 360});
 
 constinit StaticImage compass_housing = static_image(
-    {.resource_id = 370, .gauge = &gauge_Whiskey_Compass, .children = element_list<&compass_strip.h>});
+    {.resource_id = 370, .gauge = &gauge_Whiskey_Compass, .children = element_list<&compass_strip>});
 
-MouseArea compass_mouse[] = {
+constinit MouseArea compass_mouse[] = {
     mouse_group(0, 0, 0, 0, 43895),
     mouse_group_end(),
     mouse_list_end(),
@@ -387,7 +364,7 @@ MouseArea compass_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Bendix_HSI, element_list<&hsi_bezel.h>, hsi_mouse, nullptr);
-GAUGE_HEADER(King_RMI, element_list<&rmi_face.h>, rmi_mouse, rmi_gauge_service);
-GAUGE_HEADER(Directionnal_Gyro, element_list<&gyro_bezel.h>, gyro_mouse, nullptr);
-GAUGE_HEADER(Whiskey_Compass, element_list<&compass_housing.h>, compass_mouse, nullptr);
+GAUGE_HEADER(Bendix_HSI, element_list<&hsi_bezel>, hsi_mouse, nullptr);
+GAUGE_HEADER(King_RMI, element_list<&rmi_face>, rmi_mouse, rmi_gauge_service);
+GAUGE_HEADER(Directionnal_Gyro, element_list<&gyro_bezel>, gyro_mouse, nullptr);
+GAUGE_HEADER(Whiskey_Compass, element_list<&compass_housing>, compass_mouse, nullptr);

@@ -6,24 +6,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "common/convert.h"
+#include "common/motion.h"
+#include "host/convert.h"
 #include "gauges/frame/catalogue.h"
 
 namespace {
-
-constexpr uint32_t VAR_FLAP_HANDLE = 328;    // 0 to 16383
-constexpr uint32_t VAR_FLAP_POSITION = 330;  // 0 to 16383
-constexpr uint32_t VAR_GEAR_HANDLE = 331;    // 0 up, 1 down
-constexpr uint32_t VAR_GEAR_NOSE = 332;      // 0 to 16383
-constexpr uint32_t VAR_GEAR_LEFT = 333;
-constexpr uint32_t VAR_GEAR_RIGHT = 334;
-constexpr uint32_t VAR_POWER_LEVER_LEFT = 558;  // 0 to 1
-constexpr uint32_t VAR_SPEED_LEVER_LEFT = 559;
-constexpr uint32_t VAR_POWER_LEVER_RIGHT = 568;
-constexpr uint32_t VAR_SPEED_LEVER_RIGHT = 569;
-constexpr uint32_t VAR_ELEVATOR_TRIM = 783;  // radians
-constexpr uint32_t VAR_AILERON_TRIM = 785;
-constexpr uint32_t VAR_RUDDER_TRIM = 787;
 
 constexpr uint32_t KEY_THROTTLE1_SET = 0x1011C;
 constexpr uint32_t KEY_THROTTLE2_SET = 0x1011D;
@@ -41,7 +28,6 @@ constexpr double GEAR_DOWN_POSITION = 16300;
 constexpr double ELEVATOR_TRIM_UNIT = 0.261799;  // 15 degrees in radians
 constexpr double ELEVATOR_TRIM_LOWEST = -0.4;
 constexpr int32_t ROLL_TRIM_PRESSED_EVALUATIONS = 6;
-
 
 // ===========================================================================
 // Throttle_Quadrant
@@ -69,33 +55,10 @@ void lever(const MouseEvent* event, uint32_t flags, uint32_t first_key, uint32_t
     if (second_key) host_key_event(second_key, to_event_value(value));
 }
 
-int32_t KI_CALL left_power_lever(MouseEvent* event, uint32_t flags) {
-    lever(event, flags, KEY_THROTTLE1_SET, 0);
-    return 0;
-}
-
-int32_t KI_CALL right_power_lever(MouseEvent* event, uint32_t flags) {
-    lever(event, flags, KEY_THROTTLE2_SET, 0);
-    return 0;
-}
-
-int32_t KI_CALL both_power_levers(MouseEvent* event, uint32_t flags) {
-    lever(event, flags, KEY_THROTTLE1_SET, KEY_THROTTLE2_SET);
-    return 0;
-}
-
-int32_t KI_CALL left_speed_lever(MouseEvent* event, uint32_t flags) {
-    lever(event, flags, KEY_PROP_PITCH1_SET, 0);
-    return 0;
-}
-
-int32_t KI_CALL right_speed_lever(MouseEvent* event, uint32_t flags) {
-    lever(event, flags, KEY_PROP_PITCH2_SET, 0);
-    return 0;
-}
-
-int32_t KI_CALL both_speed_levers(MouseEvent* event, uint32_t flags) {
-    lever(event, flags, KEY_PROP_PITCH1_SET, KEY_PROP_PITCH2_SET);
+// A lever's click area: the first key, and the second when it moves both.
+template <uint32_t FirstKey, uint32_t SecondKey = 0>
+int32_t KI_CALL lever_click(MouseEvent* event, uint32_t flags) {
+    lever(event, flags, FirstKey, SecondKey);
     return 0;
 }
 
@@ -103,41 +66,41 @@ int32_t KI_CALL both_speed_levers(MouseEvent* event, uint32_t flags) {
 // per unit of their variable.
 constinit Slider power_lever_left = slider(
     {.resource_id = 3410, .y = 235, .gauge = &gauge_Throttle_Quadrant},
-    {.x_scale = 1, .y_source = VAR_POWER_LEVER_LEFT, .y_scale = -166, .y_callback = lever_position});
+    {.x_scale = 1, .y_source = VAR_LEFT_POWER_LEVER, .y_scale = -166, .y_callback = lever_position});
 
 constinit Slider power_lever_right = slider(
     {.resource_id = 3420, .x = 50, .y = 235, .gauge = &gauge_Throttle_Quadrant,
-     .children = element_list<&power_lever_left.h>},
-    {.x_scale = 1, .y_source = VAR_POWER_LEVER_RIGHT, .y_scale = -166, .y_callback = lever_position});
+     .children = element_list<&power_lever_left>},
+    {.x_scale = 1, .y_source = VAR_RIGHT_POWER_LEVER, .y_scale = -166, .y_callback = lever_position});
 
 constinit Slider speed_lever_left = slider(
     {.resource_id = 3430, .x = 119, .y = 209, .gauge = &gauge_Throttle_Quadrant,
-     .children = element_list<&power_lever_right.h>},
-    {.x_scale = 1, .y_source = VAR_SPEED_LEVER_LEFT, .y_scale = -140, .y_callback = lever_position});
+     .children = element_list<&power_lever_right>},
+    {.x_scale = 1, .y_source = VAR_LEFT_SPEED_LEVER, .y_scale = -140, .y_callback = lever_position});
 
 // Shows its variable directly, without a callback.
 constinit Slider speed_lever_right = slider(
     {.resource_id = 3450, .x = 162, .y = 209, .gauge = &gauge_Throttle_Quadrant,
-     .children = element_list<&speed_lever_left.h>},
-    {.x_scale = 1, .y_source = VAR_SPEED_LEVER_RIGHT, .y_scale = -140});
+     .children = element_list<&speed_lever_left>},
+    {.x_scale = 1, .y_source = VAR_RIGHT_SPEED_LEVER, .y_scale = -140});
 
 constinit StaticImage quadrant = static_image(
-    {.resource_id = 3400, .gauge = &gauge_Throttle_Quadrant, .children = element_list<&speed_lever_right.h>});
+    {.resource_id = 3400, .gauge = &gauge_Throttle_Quadrant, .children = element_list<&speed_lever_right>});
 
 constexpr uint32_t LEVER_FLAGS = MOUSE_LEFT | MOUSE_RIGHT | MOUSE_DRAG;
 
-MouseArea quadrant_mouse[] = {
+constinit MouseArea quadrant_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 69, 42, 228), mouse_host_tooltip(12705), mouse_group_end(),
         mouse_group(50, 69, 42, 228), mouse_host_tooltip(12706), mouse_group_end(),
         mouse_group(119, 69, 36, 204), mouse_host_tooltip(12697), mouse_group_end(),
         mouse_group(162, 69, 36, 204), mouse_host_tooltip(12698), mouse_group_end(),
-        mouse_click(0, 69, 42, 228, CURSOR_HAND, LEVER_FLAGS, left_power_lever),
-        mouse_click(50, 69, 42, 228, CURSOR_HAND, LEVER_FLAGS, right_power_lever),
-        mouse_click(42, 69, 8, 228, CURSOR_HAND, LEVER_FLAGS, both_power_levers),
-        mouse_click(119, 69, 36, 204, CURSOR_HAND, LEVER_FLAGS, left_speed_lever),
-        mouse_click(155, 69, 9, 204, CURSOR_HAND, LEVER_FLAGS, both_speed_levers),
-        mouse_click(162, 69, 36, 204, CURSOR_HAND, LEVER_FLAGS, right_speed_lever),
+        mouse_click(0, 69, 42, 228, CURSOR_HAND, LEVER_FLAGS, lever_click<KEY_THROTTLE1_SET>),
+        mouse_click(50, 69, 42, 228, CURSOR_HAND, LEVER_FLAGS, lever_click<KEY_THROTTLE2_SET>),
+        mouse_click(42, 69, 8, 228, CURSOR_HAND, LEVER_FLAGS, lever_click<KEY_THROTTLE1_SET, KEY_THROTTLE2_SET>),
+        mouse_click(119, 69, 36, 204, CURSOR_HAND, LEVER_FLAGS, lever_click<KEY_PROP_PITCH1_SET>),
+        mouse_click(155, 69, 9, 204, CURSOR_HAND, LEVER_FLAGS, lever_click<KEY_PROP_PITCH1_SET, KEY_PROP_PITCH2_SET>),
+        mouse_click(162, 69, 36, 204, CURSOR_HAND, LEVER_FLAGS, lever_click<KEY_PROP_PITCH2_SET>),
     mouse_group_end(),
     mouse_list_end(),
 };
@@ -158,9 +121,9 @@ constinit Icon flaps_handle = icon(
     {.source = VAR_FLAP_HANDLE, .image_count = 4, .callback = flaps_lever_image});
 
 constinit StaticImage flaps_lever_background = static_image(
-    {.resource_id = 3460, .gauge = &gauge_Flaps_Lever, .children = element_list<&flaps_handle.h>});
+    {.resource_id = 3460, .gauge = &gauge_Flaps_Lever, .children = element_list<&flaps_handle>});
 
-MouseArea flaps_lever_mouse[] = {
+constinit MouseArea flaps_lever_mouse[] = {
     mouse_group(0, 0, 0, 0, 43901),
         mouse_key(0, 0, 83, 75, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, KEY_FLAPS_DECR),
         mouse_key(0, 75, 83, 75, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, KEY_FLAPS_INCR),
@@ -181,24 +144,24 @@ double KI_CALL flaps_needle(ElementHeader* element) {
     return flaps_shown;
 }
 
-FailureEntry indicator_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry indicator_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit StaticImage flaps_position_overlay = static_image({.resource_id = 4020, .gauge = &gauge_Flaps_Position});
 
-CalibrationPoint flaps_position_table[] = {
+constinit CalibrationPoint flaps_position_table[] = {
     {257, 135, 0, 0}, {213, 229, 2730, 0}, {155, 253, 10922, 0}, {137, 253, 16380, 0}};
 
 constinit Needle flaps_position_needle = needle(
     {.resource_id = 4010, .x = 135, .y = 130, .pivot_x = 25, .pivot_y = 22, .gauge = &gauge_Flaps_Position,
-     .children = element_list<&flaps_position_overlay.h>, .failures = indicator_failures,
+     .children = element_list<&flaps_position_overlay>, .failures = indicator_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_FLAP_POSITION, .table = calibration(flaps_position_table), .callback = flaps_needle});
 
 constinit StaticImage flaps_position_face = static_image(
-    {.resource_id = 4000, .gauge = &gauge_Flaps_Position, .children = element_list<&flaps_position_needle.h>,
+    {.resource_id = 4000, .gauge = &gauge_Flaps_Position, .children = element_list<&flaps_position_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea flaps_position_mouse[] = {
+constinit MouseArea flaps_position_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12304),
     mouse_group_end(),
@@ -217,38 +180,38 @@ double KI_CALL elevator_trim_scaled(ElementHeader* element) {
 constinit StaticImage trims_overlay = static_image({.resource_id = 4080, .gauge = &gauge_Trims_Positions});
 
 constinit StaticImage trims_plate = static_image(
-    {.resource_id = 4070, .gauge = &gauge_Trims_Positions, .children = element_list<&trims_overlay.h>,
+    {.resource_id = 4070, .gauge = &gauge_Trims_Positions, .children = element_list<&trims_overlay>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
 constinit Slider elevator_trim_pointer = slider(
     {.resource_id = 4040, .x = 154, .y = 107, .gauge = &gauge_Trims_Positions,
-     .children = element_list<&trims_plate.h>, .failures = indicator_failures,
+     .children = element_list<&trims_plate>, .failures = indicator_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.x_source = VAR_ELEVATOR_TRIM, .x_scale = 1, .y_source = VAR_ELEVATOR_TRIM, .y_scale = 115,
      .y_callback = elevator_trim_scaled});
 
 // +-10 degrees in radians.
-CalibrationPoint aileron_trim_table[] = {{47, 69, -0.174533, 0}, {79, 53, 0, 0}, {111, 69, 0.174533, 0}};
+constinit CalibrationPoint aileron_trim_table[] = {{47, 69, -0.174533, 0}, {79, 53, 0, 0}, {111, 69, 0.174533, 0}};
 // Stored in descending order of value.
-CalibrationPoint rudder_trim_table[] = {{114, 235, 0.174533, 0}, {79, 247, 0, 0}, {44, 235, -0.174533, 0}};
+constinit CalibrationPoint rudder_trim_table[] = {{114, 235, 0.174533, 0}, {79, 247, 0, 0}, {44, 235, -0.174533, 0}};
 
 constinit Needle aileron_trim_needle = needle(
     {.resource_id = 4050, .x = 79, .y = 108, .pivot_x = 10, .pivot_y = 10, .gauge = &gauge_Trims_Positions,
-     .children = element_list<&elevator_trim_pointer.h>, .failures = indicator_failures,
+     .children = element_list<&elevator_trim_pointer>, .failures = indicator_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_AILERON_TRIM, .table = calibration(aileron_trim_table)});
 
 constinit Needle rudder_trim_needle = needle(
     {.resource_id = 4060, .x = 79, .y = 195, .pivot_x = 10, .pivot_y = 10, .gauge = &gauge_Trims_Positions,
-     .children = element_list<&aileron_trim_needle.h>, .failures = indicator_failures,
+     .children = element_list<&aileron_trim_needle>, .failures = indicator_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_RUDDER_TRIM, .table = calibration(rudder_trim_table)});
 
 constinit StaticImage trims_face = static_image(
-    {.resource_id = 4030, .gauge = &gauge_Trims_Positions, .children = element_list<&rudder_trim_needle.h>,
+    {.resource_id = 4030, .gauge = &gauge_Trims_Positions, .children = element_list<&rudder_trim_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea trims_mouse[] = {
+constinit MouseArea trims_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(122, 26, 90, 242), mouse_host_tooltip(12584), mouse_group_end(),  // elevator
         mouse_group(0, 26, 122, 121), mouse_host_tooltip(12585), mouse_group_end(),   // aileron
@@ -261,27 +224,11 @@ MouseArea trims_mouse[] = {
 // Roll_Trim_Switch: shows the rocker pressed toward the side the aileron
 // trim last moved, for 6 evaluations, whatever moved it.
 
-double roll_trim_previous = 0;
-int32_t roll_trim_left_frames = 0;
-int32_t roll_trim_right_frames = 0;
+MotionShown roll_trim = {0, 0, 0};  // falling: the left half pressed
 
 double KI_CALL roll_trim_switch_image(ElementHeader* element) {
     const double v = reinterpret_cast<Icon*>(element)->source.value.f64;
-    // Both counters rest at -1.
-    if (roll_trim_left_frames >= 0) --roll_trim_left_frames;
-    if (roll_trim_right_frames >= 0) --roll_trim_right_frames;
-    if (roll_trim_previous > v) {
-        roll_trim_left_frames = ROLL_TRIM_PRESSED_EVALUATIONS;
-        roll_trim_right_frames = 0;
-    }
-    if (roll_trim_previous < v) {
-        roll_trim_right_frames = ROLL_TRIM_PRESSED_EVALUATIONS;
-        roll_trim_left_frames = 0;
-    }
-    roll_trim_previous = v;
-    if (roll_trim_left_frames > 0) return 1;
-    if (roll_trim_right_frames > 0) return 2;
-    return 0;
+    return motion_image(roll_trim, v, ROLL_TRIM_PRESSED_EVALUATIONS);
 }
 
 constinit Icon roll_trim_rocker = icon(
@@ -289,9 +236,9 @@ constinit Icon roll_trim_rocker = icon(
     {.source = VAR_AILERON_TRIM, .image_count = 3, .callback = roll_trim_switch_image});  // centre, left, right
 
 constinit StaticImage roll_trim_background = static_image(
-    {.resource_id = 3480, .gauge = &gauge_Roll_Trim_Switch, .children = element_list<&roll_trim_rocker.h>});
+    {.resource_id = 3480, .gauge = &gauge_Roll_Trim_Switch, .children = element_list<&roll_trim_rocker>});
 
-MouseArea roll_trim_mouse[] = {
+constinit MouseArea roll_trim_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12585),
         mouse_key(0, 0, 50, 76, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, KEY_AILERON_TRIM_LEFT),
@@ -307,7 +254,7 @@ double KI_CALL gear_down_light(ElementHeader* element) {
     return reinterpret_cast<Icon*>(element)->source.value.f64 > GEAR_DOWN_POSITION ? SHOW : HIDE;
 }
 
-FailureEntry gear_light_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry gear_light_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 constinit Icon gear_lever = icon(
     {.resource_id = 3280, .x = 45, .y = 72, .gauge = &gauge_Gear_Lever_Lights},
@@ -315,23 +262,23 @@ constinit Icon gear_lever = icon(
 
 constinit Icon gear_left_light = icon(
     {.resource_id = 3290, .x = 13, .y = 37, .gauge = &gauge_Gear_Lever_Lights,
-     .children = element_list<&gear_lever.h>, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
+     .children = element_list<&gear_lever>, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
     {.source = VAR_GEAR_LEFT, .callback = gear_down_light});
 
 constinit Icon gear_nose_light = icon(
     {.resource_id = 3310, .x = 41, .y = 10, .gauge = &gauge_Gear_Lever_Lights,
-     .children = element_list<&gear_left_light.h>, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
+     .children = element_list<&gear_left_light>, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
     {.source = VAR_GEAR_NOSE, .callback = gear_down_light});
 
 constinit Icon gear_right_light = icon(
     {.resource_id = 3300, .x = 70, .y = 37, .gauge = &gauge_Gear_Lever_Lights,
-     .children = element_list<&gear_nose_light.h>, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
+     .children = element_list<&gear_nose_light>, .failures = gear_light_failures, .image_flags = IMAGE_LAMP},
     {.source = VAR_GEAR_RIGHT, .callback = gear_down_light});
 
 constinit StaticImage gear_background = static_image(
-    {.resource_id = 3270, .gauge = &gauge_Gear_Lever_Lights, .children = element_list<&gear_right_light.h>});
+    {.resource_id = 3270, .gauge = &gauge_Gear_Lever_Lights, .children = element_list<&gear_right_light>});
 
-MouseArea gear_mouse[] = {
+constinit MouseArea gear_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12593),
         mouse_key(45, 72, 40, 154, CURSOR_HAND, MOUSE_LEFT, KEY_GEAR_TOGGLE),  // the gear lever
@@ -341,9 +288,9 @@ MouseArea gear_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Throttle_Quadrant, element_list<&quadrant.h>, quadrant_mouse, nullptr);
-GAUGE_HEADER(Flaps_Lever, element_list<&flaps_lever_background.h>, flaps_lever_mouse, nullptr);
-GAUGE_HEADER(Flaps_Position, element_list<&flaps_position_face.h>, flaps_position_mouse, nullptr);
-GAUGE_HEADER(Trims_Positions, element_list<&trims_face.h>, trims_mouse, nullptr);
-GAUGE_HEADER(Roll_Trim_Switch, element_list<&roll_trim_background.h>, roll_trim_mouse, nullptr);
-GAUGE_HEADER(Gear_Lever_Lights, element_list<&gear_background.h>, gear_mouse, nullptr);
+GAUGE_HEADER(Throttle_Quadrant, element_list<&quadrant>, quadrant_mouse, nullptr);
+GAUGE_HEADER(Flaps_Lever, element_list<&flaps_lever_background>, flaps_lever_mouse, nullptr);
+GAUGE_HEADER(Flaps_Position, element_list<&flaps_position_face>, flaps_position_mouse, nullptr);
+GAUGE_HEADER(Trims_Positions, element_list<&trims_face>, trims_mouse, nullptr);
+GAUGE_HEADER(Roll_Trim_Switch, element_list<&roll_trim_background>, roll_trim_mouse, nullptr);
+GAUGE_HEADER(Gear_Lever_Lights, element_list<&gear_background>, gear_mouse, nullptr);

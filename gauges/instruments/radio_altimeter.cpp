@@ -11,13 +11,6 @@
 
 namespace {
 
-constexpr uint32_t VAR_DH_INHIBIT = 60;  // exactly 1.0 keeps the DH lamp dark
-constexpr uint32_t VAR_VERTICAL_SPEED = 65;
-constexpr uint32_t VAR_ELECTRICAL_FAIL = 279;
-constexpr uint32_t VAR_RADIO_HEIGHT = 614;  // metres
-constexpr uint32_t VAR_DECISION_HEIGHT = 615;
-constexpr uint32_t VAR_DH_REACHED = 616;
-
 constexpr uint32_t KEY_DH_INCREASE = 0x10311;
 constexpr uint32_t KEY_DH_DECREASE = 0x10312;
 
@@ -28,7 +21,6 @@ constexpr double DH_MAX = 1500;
 
 // Degrees the knob picture has turned since load; counts steps, never wraps.
 double radalt_knob_angle = 0;
-
 
 double KI_CALL radalt_height_needle(ElementHeader* element) {
     if (radalt_power == 0) return POWER_OFF_FEET;
@@ -44,7 +36,7 @@ double KI_CALL radalt_knob_position(ElementHeader*) { return radalt_knob_angle; 
 // The lamp latches: lit on "reached" exactly 1, out on exactly 0, and any
 // other value leaves it as it was.
 double KI_CALL radalt_dh_lamp(ElementHeader* element) {
-    const double inhibit = read_var_f64(VAR_DH_INHIBIT);
+    const double inhibit = read_var_f64(VAR_ON_GROUND);
     const double vertical_speed = read_var_f64(VAR_VERTICAL_SPEED);
     const double reached = read_var_f64(VAR_DH_REACHED);
     if (radalt_power == 0 || vertical_speed > 0 || inhibit == 1.0) {
@@ -99,12 +91,12 @@ int32_t KI_CALL radalt_dh_increase(MouseEvent*, uint32_t flags) {
     return 0;
 }
 
-FailureEntry needle_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
-FailureEntry lamp_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry needle_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry lamp_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // Feet to dial points, shared by the height needle and the decision height
 // pointer: held at the 2000 ft mark up to 10000 ft, then on into the mask.
-CalibrationPoint radalt_table[] = {
+constinit CalibrationPoint radalt_table[] = {
     {239, 213, -1000, 0}, {169, 253, -20, 0}, {155, 255, 0, 0},    {95, 226, 50, 0},    {64, 172, 100, 0},
     {75, 110, 150, 0},    {126, 73, 200, 0},  {197, 81, 500, 0},   {213, 91, 1000, 0},  {227, 104, 1500, 0},
     {236, 121, 2000, 0},  {236, 121, 10000, 0}, {240, 162, 99999, 0},
@@ -117,33 +109,33 @@ constinit Needle radalt_lamp = needle(
 
 constinit Needle radalt_knob = needle(
     {.resource_id = 2430, .x = 255, .y = 254, .pivot_x = 25, .pivot_y = 25, .gauge = &gauge_Radio_Altimeter,
-     .children = element_list<&radalt_lamp.h>, .image_flags = IMAGE_DIAL_NEEDLE},
+     .children = element_list<&radalt_lamp>, .image_flags = IMAGE_DIAL_NEEDLE},
     {.source = VAR_DECISION_HEIGHT, .callback = radalt_knob_position});
 
 constinit StaticImage radalt_overlay = static_image(
-    {.resource_id = 2440, .gauge = &gauge_Radio_Altimeter, .children = element_list<&radalt_knob.h>});
+    {.resource_id = 2440, .gauge = &gauge_Radio_Altimeter, .children = element_list<&radalt_knob>});
 
 constinit Needle radalt_dh_pointer = needle(
     {.resource_id = 2410, .x = 150, .y = 157, .pivot_y = 6, .gauge = &gauge_Radio_Altimeter,
-     .children = element_list<&radalt_overlay.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+     .children = element_list<&radalt_overlay>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_DECISION_HEIGHT, .table = calibration(radalt_table), .callback = radalt_dh_needle});
 
 constinit Needle radalt_height = needle(
     {.resource_id = 2400, .x = 150, .y = 157, .pivot_y = 8, .gauge = &gauge_Radio_Altimeter,
-     .children = element_list<&radalt_dh_pointer.h>, .failures = needle_failures,
+     .children = element_list<&radalt_dh_pointer>, .failures = needle_failures,
      .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_RADIO_HEIGHT, .table = calibration(radalt_table), .callback = radalt_height_needle});
 
 constinit Icon radalt_flag = icon(
     {.resource_id = 2420, .x = 207, .y = 98, .gauge = &gauge_Radio_Altimeter,
-     .children = element_list<&radalt_height.h>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
+     .children = element_list<&radalt_height>, .image_flags = IMAGE_DIAL_NEEDLE | IMAGE_LUMINOUS},
     {.source = VAR_ELECTRICAL_FAIL, .callback = radalt_off_flag});
 
 constinit StaticImage radalt_face = static_image(
-    {.resource_id = 2390, .gauge = &gauge_Radio_Altimeter, .children = element_list<&radalt_flag.h>,
+    {.resource_id = 2390, .gauge = &gauge_Radio_Altimeter, .children = element_list<&radalt_flag>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea radalt_mouse[] = {
+constinit MouseArea radalt_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 300, 230), mouse_host_tooltip(12297), mouse_group_end(),
         mouse_group(230, 229, 50, 50), mouse_host_tooltip(12299), mouse_group_end(),  // the knob
@@ -155,4 +147,4 @@ MouseArea radalt_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Radio_Altimeter, element_list<&radalt_face.h>, radalt_mouse, nullptr);
+GAUGE_HEADER(Radio_Altimeter, element_list<&radalt_face>, radalt_mouse, nullptr);

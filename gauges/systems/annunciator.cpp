@@ -18,24 +18,6 @@ namespace {
 constexpr double LIT = 0;
 constexpr double DARK = -1;
 
-constexpr uint32_t VAR_AIRSPEED = 61;
-constexpr uint32_t VAR_ALTITUDE = 74;
-constexpr uint32_t VAR_BATTERY_MASTER = 364;
-constexpr uint32_t VAR_LEFT_ALTERNATOR = 565;
-constexpr uint32_t VAR_RIGHT_ALTERNATOR = 575;
-constexpr uint32_t VAR_LEFT_OIL_PRESSURE = 562;  // psf
-constexpr uint32_t VAR_RIGHT_OIL_PRESSURE = 572;
-constexpr uint32_t VAR_BATTERY_VOLTS = 757;
-constexpr uint32_t VAR_BUS_VOLTS = 759;
-constexpr uint32_t VAR_LEFT_GENERATOR_VOLTS = 761;
-constexpr uint32_t VAR_RIGHT_GENERATOR_VOLTS = 763;
-constexpr uint32_t VAR_LEFT_FUEL_PRESSURE = 899;  // psf
-constexpr uint32_t VAR_RIGHT_FUEL_PRESSURE = 900;
-constexpr uint32_t VAR_PITOT_FAILURE = 286;  // integer
-constexpr uint32_t VAR_OUTSIDE_AIR_TEMP = 341;  // degrees C
-constexpr uint32_t VAR_PITOT_HEAT = 13;
-constexpr uint32_t VAR_DOORS = 868;
-
 constexpr double MIN_OIL_PRESSURE = 5760;     // 40 psi
 constexpr double MIN_FUEL_PRESSURE = 1440;    // 10 psi
 constexpr double MAX_FUEL_PRESSURE = 3600;    // 25 psi
@@ -92,7 +74,7 @@ bool right_fuel_low(const SimValue&) { return systems.fuel_total_right < MIN_FUE
 bool doors_open(const SimValue& v) { return v.f64 > 0; }
 
 double KI_CALL vmo_tooltip(TooltipArgBlock) { return vmo_limit; }
-TooltipArg vmo_tooltip_args[] = {{.number = vmo_tooltip}};
+constinit TooltipArg vmo_tooltip_args[] = {{.number = vmo_tooltip}};
 
 // ===========================================================================
 // The lamps
@@ -226,7 +208,7 @@ constexpr ElementCallback lamp_callback() {
 // The element tree, built from the table: the panel, then the lamps in a
 // chain, each the child of the one before.
 
-FailureEntry lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
 
 struct AnnunciatorTree {
     StaticImage panel;
@@ -247,6 +229,7 @@ constexpr AnnunciatorTree build_tree(AnnunciatorTree* self, std::index_sequence<
 }
 
 constinit AnnunciatorTree annunciator_tree = build_tree(&annunciator_tree, std::make_index_sequence<LAMP_COUNT>{});
+constinit ElementHeader* annunciator_elements[] = {&annunciator_tree.panel.h, nullptr};
 
 // Mouse: each tooltip on its own group over its lamp; no click areas.
 constexpr size_t count_tooltips() {
@@ -275,7 +258,7 @@ constinit std::array<MouseArea, ANNUNCIATOR_MOUSE_AREAS> annunciator_mouse = bui
 
 }  // namespace
 
-GAUGE_HEADER(Annunciator, element_list<&annunciator_tree.panel.h>, annunciator_mouse.data(), nullptr);
+GAUGE_HEADER(Annunciator, annunciator_elements, annunciator_mouse.data(), nullptr);
 
 // ===========================================================================
 // Master lights: lit while their request stands. A right click acknowledges
@@ -326,7 +309,7 @@ double master_light_icon(const MasterLight& light, MasterLightState& state) {
     return *light.request ? LIT : DARK;
 }
 
-FailureEntry master_light_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry master_light_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 template <int N>
 struct MasterLightGauge {
@@ -345,7 +328,7 @@ struct MasterLightGauge {
               .image_flags = IMAGE_LAMP},
              {.callback = lamp_icon});
     static constinit inline StaticImage face =
-        static_image({.resource_id = m.face_id, .gauge = m.gauge, .children = element_list<&lamp.h>});
+        static_image({.resource_id = m.face_id, .gauge = m.gauge, .children = element_list<&lamp>});
     static inline MouseArea mouse[] = {
         mouse_group(0, 0, 0, 0),
         mouse_tooltip(m.tooltip),
@@ -357,9 +340,9 @@ struct MasterLightGauge {
 
 }  // namespace
 
-GAUGE_HEADER(Master_Caution_Light, element_list<&MasterLightGauge<0>::face.h>, MasterLightGauge<0>::mouse,
+GAUGE_HEADER(Master_Caution_Light, element_list<&MasterLightGauge<0>::face>, MasterLightGauge<0>::mouse,
              MasterLightGauge<0>::service);
-GAUGE_HEADER(Master_Warning_Light, element_list<&MasterLightGauge<1>::face.h>, MasterLightGauge<1>::mouse,
+GAUGE_HEADER(Master_Warning_Light, element_list<&MasterLightGauge<1>::face>, MasterLightGauge<1>::mouse,
              MasterLightGauge<1>::service);
 
 // ===========================================================================

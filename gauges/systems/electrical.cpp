@@ -13,10 +13,11 @@
 namespace {
 
 constexpr SimToggleSwitch electrical_switches[] = {
-    {.gauge = &gauge_Battery_Switch, .variable = 364, .key_event = 0x102C1, .tooltip = "Battery switch (%1!s!)"},
-    {.gauge = &gauge_Alternator_Switch_1, .variable = 565, .key_event = 0x1033B,
+    {.gauge = &gauge_Battery_Switch, .variable = VAR_BATTERY_MASTER, .key_event = 0x102C1,
+     .tooltip = "Battery switch (%1!s!)"},
+    {.gauge = &gauge_Alternator_Switch_1, .variable = VAR_LEFT_ALTERNATOR, .key_event = 0x1033B,
      .tooltip = "Alternator switch left engine (%1!s!)"},
-    {.gauge = &gauge_Alternator_Switch_2, .variable = 575, .key_event = 0x1033C,
+    {.gauge = &gauge_Alternator_Switch_2, .variable = VAR_RIGHT_ALTERNATOR, .key_event = 0x1033C,
      .tooltip = "Alternator switch right engine (%1!s!)"},
 };
 SimToggleState electrical_switch_states[std::size(electrical_switches)];
@@ -76,21 +77,19 @@ SWITCH_GAUGE_HEADER(Inverter_Switch_2, Inverter<1>::look);
 
 namespace {
 
-constexpr uint32_t VAR_LEFT_ALTERNATOR = 565;
-constexpr uint32_t VAR_RIGHT_ALTERNATOR = 575;
 constexpr double INVERTER_GAIN = 4.1;  // inverter volts per generator volt
 
 // Amperes; below 0 the needle rests on the 0 mark.
-CalibrationPoint ammeter_table[] = {
+constinit CalibrationPoint ammeter_table[] = {
     {34, 147, -50, 0}, {34, 147, 0, 0}, {135, 28, 300, 0}, {169, 148, 500, 0}, {169, 148, 700, 0},
 };
 // Inverter volts; the dial stops at 130.
-CalibrationPoint voltmeter_table[] = {
+constinit CalibrationPoint voltmeter_table[] = {
     {22, 137, -1, 0}, {22, 137, 0, 0}, {174, 141, 130, 0}, {174, 141, 200, 0},
 };
 
-FailureEntry ammeter_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
-FailureEntry voltmeter_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry ammeter_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry voltmeter_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 double left_amps = 0;
 double right_amps = 0;
@@ -126,18 +125,22 @@ double KI_CALL voltmeter_2_tooltip(TooltipArgBlock) { return systems.inverter2_v
 
 namespace {
 constexpr MeterGauge meters[] = {
-    {&gauge_Ammeter_Left_Gen, 2310, 2320, 2330, 100, 100, 0, 5, 762, calibration(ammeter_table), ammeter_failures,
+    {&gauge_Ammeter_Left_Gen, 2310, 2320, 2330, 100, 100, 0, 5, VAR_LEFT_GENERATOR_AMPS, calibration(ammeter_table),
+     ammeter_failures,
      "Ammeter Left Generator (%1!d! amps)", ammeter_left, ammeter_left_tooltip},
-    {&gauge_Ammeter_Right_Gen, 2310, 2320, 2330, 100, 100, 0, 5, 764, calibration(ammeter_table), ammeter_failures,
+    {&gauge_Ammeter_Right_Gen, 2310, 2320, 2330, 100, 100, 0, 5, VAR_RIGHT_GENERATOR_AMPS,
+     calibration(ammeter_table), ammeter_failures,
      "Ammeter Right Generator (%1!d! amps)", ammeter_right, ammeter_right_tooltip},
-    {&gauge_Voltmeter_Inv_1, 4330, 4340, 4350, 100, 100, 0, 5, 761, calibration(voltmeter_table), voltmeter_failures,
+    {&gauge_Voltmeter_Inv_1, 4330, 4340, 4350, 100, 100, 0, 5, VAR_LEFT_GENERATOR_VOLTS,
+     calibration(voltmeter_table), voltmeter_failures,
      "Voltage Left Inverter (%1!d! volts)", voltmeter_1, voltmeter_1_tooltip},
-    {&gauge_Voltmeter_Inv_2, 4330, 4340, 4350, 100, 100, 0, 5, 763, calibration(voltmeter_table), voltmeter_failures,
+    {&gauge_Voltmeter_Inv_2, 4330, 4340, 4350, 100, 100, 0, 5, VAR_RIGHT_GENERATOR_VOLTS,
+     calibration(voltmeter_table), voltmeter_failures,
      "Voltage Right Inverter (%1!d! volts)", voltmeter_2, voltmeter_2_tooltip},
 };
 }  // namespace
 
-METER_GAUGE_HEADER(Ammeter_Left_Gen, meters[0]);
-METER_GAUGE_HEADER(Ammeter_Right_Gen, meters[1]);
-METER_GAUGE_HEADER(Voltmeter_Inv_1, meters[2]);
-METER_GAUGE_HEADER(Voltmeter_Inv_2, meters[3]);
+METER_GAUGE_HEADER(Ammeter_Left_Gen, meters, 0);
+METER_GAUGE_HEADER(Ammeter_Right_Gen, meters, 1);
+METER_GAUGE_HEADER(Voltmeter_Inv_1, meters, 2);
+METER_GAUGE_HEADER(Voltmeter_Inv_2, meters, 3);

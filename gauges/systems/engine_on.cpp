@@ -11,24 +11,6 @@ namespace {
 
 constexpr double POUNDS_PER_GALLON = 6.7;
 
-constexpr uint32_t VAR_FEEDER_CAPACITY_LEFT = 292;  // gallons
-constexpr uint32_t VAR_OUTER_CAPACITY_LEFT = 294;
-constexpr uint32_t VAR_FEEDER_CAPACITY_RIGHT = 298;
-constexpr uint32_t VAR_OUTER_CAPACITY_RIGHT = 300;
-constexpr uint32_t VAR_BATTERY = 364;
-constexpr uint32_t VAR_LEFT_ALTERNATOR = 565;
-constexpr uint32_t VAR_RIGHT_ALTERNATOR = 575;
-constexpr uint32_t VAR_LEFT_SHUTOFF_VALVE = 895;  // 1 open
-constexpr uint32_t VAR_RIGHT_SHUTOFF_VALVE = 896;
-constexpr uint32_t VAR_LEFT_MIXTURE = 560;
-constexpr uint32_t VAR_RIGHT_MIXTURE = 570;
-constexpr uint32_t VAR_LEFT_FUEL_PUMP = 891;
-constexpr uint32_t VAR_RIGHT_FUEL_PUMP = 892;
-constexpr uint32_t VAR_LEFT_POWER_LEVER = 558;  // negative in reverse
-constexpr uint32_t VAR_RIGHT_POWER_LEVER = 568;
-constexpr uint32_t VAR_LEFT_SPEED_LEVER = 559;  // negative in feather / shut-off
-constexpr uint32_t VAR_RIGHT_SPEED_LEVER = 569;
-
 constexpr uint32_t KEY_LEFT_SELECTOR_OWN_WING = 0x101A5;
 constexpr uint32_t KEY_RIGHT_SELECTOR_OWN_WING = 0x103D7;
 constexpr uint32_t KEY_TOGGLE_BATTERY = 0x102C1;
@@ -73,7 +55,7 @@ void panel_setup() {
     host_key_event(KEY_RIGHT_SELECTOR_OWN_WING, 0);
     systems.crossfeed_on = 0;
 
-    switch_on_if_off(VAR_BATTERY, KEY_TOGGLE_BATTERY);
+    switch_on_if_off(VAR_BATTERY_MASTER, KEY_TOGGLE_BATTERY);
     switch_on_if_off(VAR_LEFT_ALTERNATOR, KEY_TOGGLE_LEFT_ALTERNATOR);
     switch_on_if_off(VAR_RIGHT_ALTERNATOR, KEY_TOGGLE_RIGHT_ALTERNATOR);
 
@@ -156,8 +138,8 @@ void KI_CALL engine_on_service(GaugeHeader*, int32_t service, uint32_t) {
 
 constinit StaticImage engine_on_image = static_image({.resource_id = 40, .gauge = &gauge_Engine_On});
 
-MouseArea engine_on_mouse[] = {mouse_group(0, 0, 0, 0), mouse_group_end(), mouse_list_end()};
+constinit MouseArea engine_on_mouse[] = {mouse_group(0, 0, 0, 0), mouse_group_end(), mouse_list_end()};
 
 }  // namespace
 
-GAUGE_HEADER(Engine_On, element_list<&engine_on_image.h>, engine_on_mouse, engine_on_service);
+GAUGE_HEADER(Engine_On, element_list<&engine_on_image>, engine_on_mouse, engine_on_service);

@@ -73,13 +73,13 @@ double KI_CALL fuel_tooltip_left(TooltipArgBlock) { return selected_pounds(left_
 double KI_CALL fuel_tooltip_right(TooltipArgBlock) { return selected_pounds(right_side, 1); }
 
 // Pounds; pegged below 0 and above 2400.
-CalibrationPoint fuel_quantity_table[] = {
+constinit CalibrationPoint fuel_quantity_table[] = {
     {49, 214, -1, 0},    {49, 214, 0, 0},     {48, 118, 500, 0},   {98, 43, 1000, 0},   {197, 46, 1500, 0},
     {229, 69, 1700, 0},  {255, 104, 1900, 0}, {264, 130, 2000, 0}, {265, 156, 2100, 0}, {258, 178, 2200, 0},
     {253, 196, 2300, 0}, {256, 213, 2400, 0}, {256, 213, 3000, 0},
 };
 
-FailureEntry fuel_quantity_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry fuel_quantity_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 }  // namespace
 
@@ -92,8 +92,8 @@ constexpr MeterGauge fuel_quantity_gauges[] = {
 };
 }  // namespace
 
-METER_GAUGE_HEADER(Fuel_Quantity_Left, fuel_quantity_gauges[0]);
-METER_GAUGE_HEADER(Fuel_Quantity_Right, fuel_quantity_gauges[1]);
+METER_GAUGE_HEADER(Fuel_Quantity_Left, fuel_quantity_gauges, 0);
+METER_GAUGE_HEADER(Fuel_Quantity_Right, fuel_quantity_gauges, 1);
 
 // ===========================================================================
 // Fuel_Qty_Switches: the indicators' selector knobs.
@@ -139,15 +139,15 @@ constinit Icon right_knob = icon(
     {.image_count = 3, .callback = right_knob_icon});
 constinit Icon left_knob = icon(
     {.resource_id = 2250, .x = 85, .y = 42, .gauge = &gauge_Fuel_Qty_Switches,
-     .children = element_list<&right_knob.h>, .image_flags = IMAGE_LAMP},
+     .children = element_list<&right_knob>, .image_flags = IMAGE_LAMP},
     {.image_count = 3, .callback = left_knob_icon});
 constinit StaticImage knobs_plate = static_image(
-    {.resource_id = 2260, .gauge = &gauge_Fuel_Qty_Switches, .children = element_list<&left_knob.h>});
+    {.resource_id = 2260, .gauge = &gauge_Fuel_Qty_Switches, .children = element_list<&left_knob>});
 
 // Both tooltips share one list: %1 the left knob, %2 the right.
-TooltipArg knob_texts_args[] = {{.text = left_knob_text}, {.text = right_knob_text}};
+constinit TooltipArg knob_texts_args[] = {{.text = left_knob_text}, {.text = right_knob_text}};
 
-MouseArea knobs_mouse[] = {
+constinit MouseArea knobs_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 260, 174),
             mouse_tooltip("Left engine fuel gauge measures %1!s!", knob_texts_args, 2),
@@ -193,7 +193,7 @@ void KI_CALL crossfeed_service(GaugeHeader*, int32_t service, uint32_t extra) {
 
 }  // namespace
 
-GAUGE_HEADER(Fuel_Qty_Switches, element_list<&knobs_plate.h>, knobs_mouse, knobs_service);
+GAUGE_HEADER(Fuel_Qty_Switches, element_list<&knobs_plate>, knobs_mouse, knobs_service);
 
 namespace {
 constexpr SwitchGauge crossfeed_switch = {&gauge_Fuel_Crossfeed_Switch, {2270, 2280, 2, 72, 72}, 0, MOUSE_LEFT,
@@ -210,9 +210,9 @@ SWITCH_GAUGE_HEADER(Fuel_Crossfeed_Switch, crossfeed_switch);
 namespace {
 
 constexpr SimToggleSwitch fuel_pump_switches[] = {
-    {.gauge = &gauge_Left_Fuel_Pump_Switch, .variable = 891, .key_event = 0x10324,
+    {.gauge = &gauge_Left_Fuel_Pump_Switch, .variable = VAR_LEFT_FUEL_PUMP, .key_event = 0x10324,
      .tooltip = "Left engine fuel pump switch (%1!s!)", .mirror = &systems.fuel_pump_left_on},
-    {.gauge = &gauge_Right_Fuel_Pump_Switch, .variable = 892, .key_event = 0x10325,
+    {.gauge = &gauge_Right_Fuel_Pump_Switch, .variable = VAR_RIGHT_FUEL_PUMP, .key_event = 0x10325,
      .tooltip = "Right engine fuel pump switch (%1!s!)", .mirror = &systems.fuel_pump_right_on},
 };
 SimToggleState fuel_pump_states[std::size(fuel_pump_switches)];
@@ -293,10 +293,10 @@ struct Valve {
     static constinit inline Icon guard =
         icon({.resource_id = 2350, .gauge = gauge, .image_flags = IMAGE_LAMP}, {.callback = guard_icon});
     static constinit inline Icon lever =
-        icon({.resource_id = 2360, .gauge = gauge, .children = element_list<&guard.h>, .image_flags = IMAGE_LAMP},
+        icon({.resource_id = 2360, .gauge = gauge, .children = element_list<&guard>, .image_flags = IMAGE_LAMP},
              {.image_count = 2, .callback = lever_icon});
     static constinit inline StaticImage plate =
-        static_image({.resource_id = 2340, .gauge = gauge, .children = element_list<&lever.h>});
+        static_image({.resource_id = 2340, .gauge = gauge, .children = element_list<&lever>});
     static inline TooltipArg tooltip_args[] = {{.text = state_text}};
     static inline MouseArea mouse[] = {
         mouse_group(0, 0, 0, 0),
@@ -309,8 +309,8 @@ struct Valve {
 
 }  // namespace
 
-GAUGE_HEADER(Fuel_Valve_Left, element_list<&Valve<0>::plate.h>, Valve<0>::mouse, Valve<0>::service);
-GAUGE_HEADER(Fuel_Valve_Right, element_list<&Valve<1>::plate.h>, Valve<1>::mouse, Valve<1>::service);
+GAUGE_HEADER(Fuel_Valve_Left, element_list<&Valve<0>::plate>, Valve<0>::mouse, Valve<0>::service);
+GAUGE_HEADER(Fuel_Valve_Right, element_list<&Valve<1>::plate>, Valve<1>::mouse, Valve<1>::service);
 
 // ===========================================================================
 // Fuel valve lights: crossline when the valve is closed, in-line when open.
@@ -328,7 +328,7 @@ constexpr ValveLight valve_lights[] = {
     {&gauge_Fuel_Valve_Light_Right, &systems.fuel_valve_right_closed, "Right engine fuel supply (%1!s!)"},
 };
 
-FailureEntry valve_light_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry valve_light_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 template <int N>
 struct ValveLightGauge {
@@ -340,7 +340,7 @@ struct ValveLightGauge {
         icon({.resource_id = 490, .gauge = gauge, .failures = valve_light_failures, .image_flags = IMAGE_LAMP},
              {.image_count = 2, .callback = lamp_icon});
     static constinit inline StaticImage plate =
-        static_image({.resource_id = 490, .gauge = gauge, .children = element_list<&lamp.h>});
+        static_image({.resource_id = 490, .gauge = gauge, .children = element_list<&lamp>});
     static inline TooltipArg tooltip_args[] = {{.text = state_text}};
     static inline MouseArea mouse[] = {
         mouse_group(0, 0, 0, 0),
@@ -352,5 +352,5 @@ struct ValveLightGauge {
 
 }  // namespace
 
-GAUGE_HEADER(Fuel_Valve_Light_Left, element_list<&ValveLightGauge<0>::plate.h>, ValveLightGauge<0>::mouse, nullptr);
-GAUGE_HEADER(Fuel_Valve_Light_Right, element_list<&ValveLightGauge<1>::plate.h>, ValveLightGauge<1>::mouse, nullptr);
+GAUGE_HEADER(Fuel_Valve_Light_Left, element_list<&ValveLightGauge<0>::plate>, ValveLightGauge<0>::mouse, nullptr);
+GAUGE_HEADER(Fuel_Valve_Light_Right, element_list<&ValveLightGauge<1>::plate>, ValveLightGauge<1>::mouse, nullptr);

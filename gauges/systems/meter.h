@@ -3,6 +3,7 @@
 // fuel quantity indicators, ammeters and voltmeters are rows of MeterGauge.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gauges/frame/catalogue.h"
@@ -20,17 +21,19 @@ struct MeterGauge {
     TooltipNumberCallback reading;
 };
 
-template <const MeterGauge& M>
+// The records of row N of a table of meters.
+template <const auto& Meters, int N>
 struct MeterRecords {
+    static constexpr const MeterGauge& M = Meters[N];
     static constinit inline StaticImage cap = static_image({.resource_id = M.cap_id, .gauge = M.gauge});
     static constinit inline Needle pointer =
         needle({.resource_id = M.needle_id, .x = M.needle_x, .y = M.needle_y, .pivot_x = M.pivot_x,
-                .pivot_y = M.pivot_y, .gauge = M.gauge, .children = element_list<&cap.h>, .failures = M.failures,
+                .pivot_y = M.pivot_y, .gauge = M.gauge, .children = element_list<&cap>, .failures = M.failures,
                 .image_flags = IMAGE_DIAL_NEEDLE},
                {.source = M.variable, .table = M.table, .callback = M.needle});
     static constinit inline StaticImage dial =
-        static_image({.resource_id = M.dial_id, .gauge = M.gauge, .children = element_list<&pointer.h>});
-    static constexpr ElementHeader** elements = element_list<&dial.h>;
+        static_image({.resource_id = M.dial_id, .gauge = M.gauge, .children = element_list<&pointer>});
+    static constexpr ElementHeader** elements = element_list<&dial>;
     static inline TooltipArg tooltip_args[] = {{.number = M.reading}};
     static inline MouseArea mouse[] = {
         mouse_group(0, 0, 0, 0),
@@ -40,6 +43,8 @@ struct MeterRecords {
     };
 };
 
-// The header of the gauge `name` whose MeterGauge is `meter`.
-#define METER_GAUGE_HEADER(name, meter) \
-    GAUGE_HEADER(name, MeterRecords<meter>::elements, MeterRecords<meter>::mouse, nullptr)
+// The header of the gauge `name`, row N of the table `meters` (the row
+// names its gauge: a row given to the wrong header does not compile).
+#define METER_GAUGE_HEADER(name, meters, N)                                          \
+    static_assert(meters[N].gauge == &gauge_##name, #name " is row " #N " of " #meters); \
+    GAUGE_HEADER(name, (MeterRecords<meters, N>::elements), (MeterRecords<meters, N>::mouse), nullptr)

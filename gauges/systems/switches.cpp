@@ -22,20 +22,22 @@ const SwitchRule panel_lights_rule = {on_at_exactly_one, 1, "On", "Off", WAVE_SW
 const SwitchRule parking_brake_rule = {parking_brake_set, 1, "on", "off", WAVE_PARKING_BRAKE};
 
 constexpr SimToggleSwitch sim_switches[] = {
-    {.gauge = &gauge_Beacon_Lights_Switch, .variable = 368, .key_event = 0x102BF,
+    {.gauge = &gauge_Beacon_Lights_Switch, .variable = VAR_BEACON_LIGHTS, .key_event = 0x102BF,
      .tooltip = "Beacon lights switch (%1!s!)"},
-    {.gauge = &gauge_Navigation_Lights_Switch, .variable = 619, .key_event = 0x1034B,
+    {.gauge = &gauge_Navigation_Lights_Switch, .variable = VAR_NAVIGATION_LIGHTS, .key_event = 0x1034B,
      .tooltip = "Navigation lights switch (%1!s!)"},
-    {.gauge = &gauge_Strobe_Lights_Switch, .variable = 11, .key_event = 0x10018,
+    {.gauge = &gauge_Strobe_Lights_Switch, .variable = VAR_STROBE_LIGHTS, .key_event = 0x10018,
      .tooltip = "Strobe lights switch (%1!s!)"},
-    {.gauge = &gauge_Pitot_Heat_Switch, .variable = 13, .key_event = 0x10142, .tooltip = "Pitot heat switch (%1!s!)"},
-    {.gauge = &gauge_Prop_Deice_Switch, .variable = 904, .key_event = 0x10322,
+    {.gauge = &gauge_Pitot_Heat_Switch, .variable = VAR_PITOT_HEAT, .key_event = 0x10142,
+     .tooltip = "Pitot heat switch (%1!s!)"},
+    {.gauge = &gauge_Prop_Deice_Switch, .variable = VAR_PROP_DEICE, .key_event = 0x10322,
      .tooltip = "Propeller deice switch (%1!s!)"},
-    {.gauge = &gauge_Wings_Deice_Switch, .variable = 905, .key_event = 0x10321,
+    {.gauge = &gauge_Wings_Deice_Switch, .variable = VAR_WINGS_DEICE, .key_event = 0x10321,
      .tooltip = "Wings deice switch (%1!s!)"},
-    {.gauge = &gauge_Panel_Lights_Switch, .variable = 10, .key_event = 0x100D6,
+    {.gauge = &gauge_Panel_Lights_Switch, .variable = VAR_PANEL_LIGHTS, .key_event = 0x100D6,
      .tooltip = "Panel lights switch (%1!s!)", .rule = &panel_lights_rule, .plate = {2290, 2300, 2, 25, 25}},
-    {.gauge = &gauge_Parking_Brake, .variable = 323, .key_event = 0x100D8, .tooltip = "Parking brakes lever (%1!s!)",
+    {.gauge = &gauge_Parking_Brake, .variable = VAR_PARKING_BRAKE, .key_event = 0x100D8,
+     .tooltip = "Parking brakes lever (%1!s!)",
      .rule = &parking_brake_rule, .plate = {4480, 4490, 2, 156, 156}},
 };
 SimToggleState sim_switch_states[std::size(sim_switches)];
@@ -60,8 +62,6 @@ SWITCH_GAUGE_HEADER(Parking_Brake, SimSwitch<7>::look);
 
 namespace {
 
-constexpr uint32_t VAR_LANDING_LIGHTS = 14;
-constexpr uint32_t VAR_TAXI_LIGHTS = 369;
 constexpr uint32_t KEY_TOGGLE_LANDING_LIGHTS = 0x100D7;
 constexpr uint32_t KEY_TOGGLE_TAXI_LIGHTS = 0x102C0;
 
@@ -127,11 +127,11 @@ constinit Icon lights_lever = icon(
     {.resource_id = 2210, .gauge = &gauge_Landing_Taxi_Lights_Switch, .image_flags = IMAGE_LAMP},
     {.image_count = 3, .callback = lights_icon});
 constinit StaticImage lights_plate = static_image(
-    {.resource_id = 2200, .gauge = &gauge_Landing_Taxi_Lights_Switch, .children = element_list<&lights_lever.h>});
+    {.resource_id = 2200, .gauge = &gauge_Landing_Taxi_Lights_Switch, .children = element_list<&lights_lever>});
 
-TooltipArg lights_tooltip_args[] = {{.text = lights_tooltip}};
+constinit TooltipArg lights_tooltip_args[] = {{.text = lights_tooltip}};
 
-MouseArea lights_mouse[] = {
+constinit MouseArea lights_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Landing and Taxi lights switch (%1!s!)", lights_tooltip_args, 1),
         mouse_click(0, 0, 42, 34, CURSOR_HAND, MOUSE_LEFT, lights_up),
@@ -142,7 +142,7 @@ MouseArea lights_mouse[] = {
 
 }  // namespace
 
-GAUGE_HEADER(Landing_Taxi_Lights_Switch, element_list<&lights_plate.h>, lights_mouse, lights_service);
+GAUGE_HEADER(Landing_Taxi_Lights_Switch, element_list<&lights_plate>, lights_mouse, lights_service);
 
 // ===========================================================================
 // Starter buttons: a right click lifts or closes the guard; with the guard
@@ -151,7 +151,6 @@ GAUGE_HEADER(Landing_Taxi_Lights_Switch, element_list<&lights_plate.h>, lights_m
 
 namespace {
 
-constexpr uint32_t VAR_BUS_VOLTS = 759;
 constexpr double STARTER_MIN_BUS_VOLTS = 20;
 
 struct StarterButton {
@@ -169,15 +168,15 @@ struct StarterState {
 };
 
 constexpr StarterButton starter_buttons[] = {
-    {&gauge_Starter_Switch_Left, &systems.fuel_pump_left_on, 0x102FC, 563, 5400, 5410, 5420,
+    {&gauge_Starter_Switch_Left, &systems.fuel_pump_left_on, 0x102FC, VAR_LEFT_STARTER, 5400, 5410, 5420,
      "Starter button left engine (%1!s!)"},
-    {&gauge_Starter_Switch_Right, &systems.fuel_pump_right_on, 0x102FD, 573, 5430, 5440, 5450,
+    {&gauge_Starter_Switch_Right, &systems.fuel_pump_right_on, 0x102FD, VAR_RIGHT_STARTER, 5430, 5440, 5450,
      "Starter button right engine (%1!s!)"},
 };
 StarterState starter_states[] = {{1, 0, {}}, {1, 0, {}}};
 static_assert(std::size(starter_states) == std::size(starter_buttons));
 
-FailureEntry starter_failures[] = {{21, FAILURE_ZERO, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry starter_failures[] = {{21, FAILURE_ZERO, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 template <int N>
 struct Starter {
@@ -216,11 +215,11 @@ struct Starter {
     static constinit inline Icon guard = icon({.resource_id = b.guard_id, .gauge = b.gauge, .image_flags = IMAGE_LAMP},
                                               {.callback = guard_icon});
     static constinit inline Icon engaged =
-        icon({.resource_id = b.engaged_id, .gauge = b.gauge, .children = element_list<&guard.h>,
+        icon({.resource_id = b.engaged_id, .gauge = b.gauge, .children = element_list<&guard>,
               .failures = starter_failures, .image_flags = IMAGE_LAMP},
              {.source = b.engaged_var, .callback = engaged_icon});
     static constinit inline StaticImage plate =
-        static_image({.resource_id = b.plate_id, .gauge = b.gauge, .children = element_list<&engaged.h>});
+        static_image({.resource_id = b.plate_id, .gauge = b.gauge, .children = element_list<&engaged>});
     static inline TooltipArg tooltip_args[] = {{.text = state_text}};
     static inline MouseArea mouse[] = {
         mouse_group(0, 0, 0, 0),
@@ -233,8 +232,8 @@ struct Starter {
 
 }  // namespace
 
-GAUGE_HEADER(Starter_Switch_Left, element_list<&Starter<0>::plate.h>, Starter<0>::mouse, Starter<0>::service);
-GAUGE_HEADER(Starter_Switch_Right, element_list<&Starter<1>::plate.h>, Starter<1>::mouse, Starter<1>::service);
+GAUGE_HEADER(Starter_Switch_Left, element_list<&Starter<0>::plate>, Starter<0>::mouse, Starter<0>::service);
+GAUGE_HEADER(Starter_Switch_Right, element_list<&Starter<1>::plate>, Starter<1>::mouse, Starter<1>::service);
 
 // ===========================================================================
 // Enrich knobs: a click holds the engine's mixture full for 360 evaluations

@@ -1,6 +1,8 @@
 #include "gauges/systems/systems_state.h"
 
-SystemsState systems = {
+namespace {
+
+constexpr SystemsState initial_systems = {
     .feeder_capacity_left = 0,
     .outer_capacity_left = 0,
     .feeder_capacity_right = 0,
@@ -26,7 +28,7 @@ SystemsState systems = {
 };
 
 // Every flag starts on; the panel set-up clears the identification flags.
-RadioPowerFlags radio_power = {
+constexpr RadioPowerFlags initial_radio_power = {
     .nav1_power = 1,
     .nav1_ident = 1,
     .nav2_power = 1,
@@ -38,4 +40,16 @@ RadioPowerFlags radio_power = {
     .xpdr_power = 1,
 };
 
-int32_t radalt_power = 1;
+constexpr int32_t initial_radalt_power = 1;
+
+}  // namespace
+
+SystemsState systems = initial_systems;
+RadioPowerFlags radio_power = initial_radio_power;
+int32_t radalt_power = initial_radalt_power;
+
+void korvan_test_reset() {
+    systems = initial_systems;
+    radio_power = initial_radio_power;
+    radalt_power = initial_radalt_power;
+}

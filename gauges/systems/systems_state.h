@@ -53,3 +53,8 @@ struct RadioPowerFlags {
 extern SystemsState systems;
 extern RadioPowerFlags radio_power;
 extern int32_t radalt_power;  // radio altimeter on
+
+// Puts the shared state back as the module loads it: for the tests, which
+// run many panels in one process. Not exported from the module file, and
+// never called by the module itself.
+void korvan_test_reset();

@@ -56,8 +56,8 @@ struct SwitchRecords {
         icon({.resource_id = G.plate.lever_id, .gauge = G.gauge, .image_flags = IMAGE_LAMP},
              {.source = G.variable, .image_count = G.plate.images, .callback = G.lever});
     static constinit inline StaticImage plate =
-        static_image({.resource_id = G.plate.plate_id, .gauge = G.gauge, .children = element_list<&lever.h>});
-    static constexpr ElementHeader** elements = element_list<&plate.h>;
+        static_image({.resource_id = G.plate.plate_id, .gauge = G.gauge, .children = element_list<&lever>});
+    static constexpr ElementHeader** elements = element_list<&plate>;
     static inline TooltipArg tooltip_args[] = {{.text = G.state_text}};
     static inline MouseArea mouse[] = {
         mouse_group(0, 0, 0, 0),
@@ -68,8 +68,10 @@ struct SwitchRecords {
     };
 };
 
-// The header of the gauge `name` whose SwitchGauge is `look`.
-#define SWITCH_GAUGE_HEADER(name, look) \
+// The header of the gauge `name` whose SwitchGauge is `look` (which names
+// its gauge: a look given to the wrong header does not compile).
+#define SWITCH_GAUGE_HEADER(name, look)                                    \
+    static_assert((look).gauge == &gauge_##name, #name " is not " #look); \
     GAUGE_HEADER(name, SwitchRecords<look>::elements, SwitchRecords<look>::mouse, (look).service)
 
 // A simulator-bound switch: one row of a table.

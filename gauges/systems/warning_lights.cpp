@@ -7,21 +7,20 @@
 
 namespace {
 
-
 // ===========================================================================
 // Stall_Light
 
 double KI_CALL stall_icon(ElementHeader* e) { return reinterpret_cast<Icon*>(e)->source.value.f64 > 0 ? SHOW : HIDE; }
 
-FailureEntry stall_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry stall_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 constinit Icon stall_lit = icon(
     {.resource_id = 2380, .gauge = &gauge_Stall_Light, .failures = stall_failures, .image_flags = IMAGE_LAMP},
-    {.source = 67, .callback = stall_icon});
+    {.source = VAR_STALL_WARNING, .callback = stall_icon});
 constinit StaticImage stall_legend = static_image(
-    {.resource_id = 2370, .gauge = &gauge_Stall_Light, .children = element_list<&stall_lit.h>});
+    {.resource_id = 2370, .gauge = &gauge_Stall_Light, .children = element_list<&stall_lit>});
 
-MouseArea stall_mouse[] = {mouse_group(0, 0, 0, 0, 43918), mouse_group_end(), mouse_list_end()};
+constinit MouseArea stall_mouse[] = {mouse_group(0, 0, 0, 0, 43918), mouse_group_end(), mouse_list_end()};
 
 // ===========================================================================
 // Flaps_Warning_Light: brighter in three steps as the flaps extend.
@@ -39,15 +38,15 @@ double KI_CALL flaps_icon(ElementHeader* e) {
     return HIDE;
 }
 
-FailureEntry flaps_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry flaps_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 constinit Icon flaps_lamp = icon(
     {.resource_id = 4370, .gauge = &gauge_Flaps_Warning_Light, .failures = flaps_failures, .image_flags = IMAGE_LAMP},
-    {.source = 329, .image_count = 3, .callback = flaps_icon});
+    {.source = VAR_FLAPS_WARNING, .image_count = 3, .callback = flaps_icon});
 constinit StaticImage flaps_dark = static_image(
-    {.resource_id = 4360, .gauge = &gauge_Flaps_Warning_Light, .children = element_list<&flaps_lamp.h>});
+    {.resource_id = 4360, .gauge = &gauge_Flaps_Warning_Light, .children = element_list<&flaps_lamp>});
 
-MouseArea flaps_mouse[] = {
+constinit MouseArea flaps_mouse[] = {
     mouse_group(0, 0, 0, 0),
     mouse_tooltip("Flaps position light"),
     mouse_group_end(),
@@ -69,8 +68,10 @@ struct FireHandle {
 };
 
 constexpr FireHandle fire_handles[] = {
-    {&gauge_Fire_Light_Handle_Left, &systems.fire_handle_left_pulled, 895, 0x103BE, 887, 4130, 4150},
-    {&gauge_Fire_Light_Handle_Right, &systems.fire_handle_right_pulled, 896, 0x103BF, 888, 4140, 4160},
+    {&gauge_Fire_Light_Handle_Left, &systems.fire_handle_left_pulled, VAR_LEFT_SHUTOFF_VALVE, 0x103BE, VAR_LEFT_FIRE,
+     4130, 4150},
+    {&gauge_Fire_Light_Handle_Right, &systems.fire_handle_right_pulled, VAR_RIGHT_SHUTOFF_VALVE, 0x103BF,
+     VAR_RIGHT_FIRE, 4140, 4160},
 };
 
 double handle_image(const FireHandle& handle) { return *handle.pulled ? 1 : 0; }
@@ -94,7 +95,7 @@ void handle_click(const FireHandle& handle) {
     }
 }
 
-FailureEntry fire_light_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry fire_light_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 template <int N>
 struct FireHandleGauge {
@@ -110,11 +111,11 @@ struct FireHandleGauge {
         icon({.resource_id = f.light_id, .gauge = f.gauge, .failures = fire_light_failures, .image_flags = IMAGE_LAMP},
              {.source = f.fire_var, .image_count = 2, .callback = light_icon});
     static constinit inline Icon handle =
-        icon({.resource_id = f.handle_id, .gauge = f.gauge, .children = element_list<&light.h>,
+        icon({.resource_id = f.handle_id, .gauge = f.gauge, .children = element_list<&light>,
               .image_flags = IMAGE_LAMP},
              {.source = f.valve_var, .image_count = 2, .callback = handle_icon});
     static constinit inline StaticImage mount =
-        static_image({.resource_id = 4120, .gauge = f.gauge, .children = element_list<&handle.h>});
+        static_image({.resource_id = 4120, .gauge = f.gauge, .children = element_list<&handle>});
     static inline MouseArea mouse[] = {
         mouse_group(0, 0, 0, 0),
         mouse_click(10, 5, 105, 220, CURSOR_HAND, MOUSE_RIGHT, click),
@@ -125,8 +126,8 @@ struct FireHandleGauge {
 
 }  // namespace
 
-GAUGE_HEADER(Fire_Light_Handle_Left, element_list<&FireHandleGauge<0>::mount.h>, FireHandleGauge<0>::mouse, nullptr);
-GAUGE_HEADER(Fire_Light_Handle_Right, element_list<&FireHandleGauge<1>::mount.h>, FireHandleGauge<1>::mouse, nullptr);
+GAUGE_HEADER(Fire_Light_Handle_Left, element_list<&FireHandleGauge<0>::mount>, FireHandleGauge<0>::mouse, nullptr);
+GAUGE_HEADER(Fire_Light_Handle_Right, element_list<&FireHandleGauge<1>::mount>, FireHandleGauge<1>::mouse, nullptr);
 
-GAUGE_HEADER(Stall_Light, element_list<&stall_legend.h>, stall_mouse, nullptr);
-GAUGE_HEADER(Flaps_Warning_Light, element_list<&flaps_dark.h>, flaps_mouse, nullptr);
+GAUGE_HEADER(Stall_Light, element_list<&stall_legend>, stall_mouse, nullptr);
+GAUGE_HEADER(Flaps_Warning_Light, element_list<&flaps_dark>, flaps_mouse, nullptr);

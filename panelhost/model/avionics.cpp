@@ -2,7 +2,7 @@
 // stepped as the simulator steps them (each part wraps within itself, the
 // fraction never carries into the megahertz), transfers, the ADF set with
 // and without its thousands digit, the DME source and the NAV/GPS source.
-#include "common/convert.h"
+#include "host/convert.h"
 #include "panelhost/model.h"
 
 namespace ph {

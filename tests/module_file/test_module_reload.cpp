@@ -5,7 +5,8 @@
 // install, and whatever failed, the kills leave no sound device or buffer of
 // the panel host's alive.
 //
-// KORVAN_RELOAD_LOADS sets the number of loads (default 50).
+// KORVAN_RELOAD_LOADS sets the number of loads (default 50; 20 under Wine,
+// where each load opens 37 DirectSound devices).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +20,12 @@ namespace {
 
 TEST(ModuleReload, LoadRunUnloadAgainAndAgain) {
     const char* text = std::getenv("KORVAN_RELOAD_LOADS");
-    const size_t loads = text && *text ? static_cast<size_t>(std::strtoull(text, nullptr, 10)) : 50;
+#if defined(_WIN32)
+    const size_t default_loads = 20;
+#else
+    const size_t default_loads = 50;
+#endif
+    const size_t loads = text && *text ? static_cast<size_t>(std::strtoull(text, nullptr, 10)) : default_loads;
     for (size_t load = 0; load < loads; ++load) {
         SCOPED_TRACE("load " + std::to_string(load));
         ph::Module module;

@@ -16,13 +16,11 @@ Rgb dimmed(Rgb c, double fraction) {
 
 namespace {
 
-// The font size whose capitals stand `cap` pixels high.
+// The instruments' narrow bold face at the size whose capitals stand `cap`
+// high, as the toolkit's numeral() sets it.
 void select_caps(cairo_t* cr, double cap) {
     cairo_select_font_face(cr, "Liberation Sans Narrow", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 100);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, "H", &e);
-    cairo_set_font_size(cr, cap * 100 / std::max(1.0, e.height));
+    cairo_set_font_size(cr, cap / 0.73);
 }
 
 }  // namespace
@@ -36,13 +34,8 @@ double caps_width(cairo_t* cr, const std::string& text, double cap) {
 
 void caps_centred(cairo_t* cr, const std::string& text, double cx, double cy, double cap, Rgb c) {
     if (text.empty()) return;
-    select_caps(cr, cap);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    colour(cr, c);
-    // Centred on the capitals' height, so that figures and words share a line.
-    cairo_move_to(cr, cx - e.x_bearing - e.width / 2, cy + cap / 2);
-    cairo_show_text(cr, text.c_str());
+    numeral(cr, text, cx, cy, cap, c);
+    cairo_new_path(cr);  // no current point left for the next shape to join
 }
 
 void caps_fitted(cairo_t* cr, const std::string& text, const Rect& r, double cap, Rgb c) {
@@ -53,24 +46,6 @@ void caps_fitted(cairo_t* cr, const std::string& text, const Rect& r, double cap
 
 // ===========================================================================
 // Dials
-
-void dial_case(cairo_t* cr, double cx, double cy, double r_face, double r_case) {
-    // The ring: shaded from its lit upper left to its lower right, in a few
-    // flat bands rather than a fine gradient (16-bit colour would ring it).
-    cairo_arc(cr, cx, cy, r_case, 0, 2 * PI);
-    colour(cr, CASE_BLACK);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, std::max(3.0, (r_case - r_face) * 0.35));
-    cairo_arc(cr, cx, cy, r_case - (r_case - r_face) * 0.3, PI * 0.75 + PI / 8, PI * 1.75 - PI / 8);
-    colour(cr, RIM_LIGHT);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, r_case - (r_case - r_face) * 0.3, -PI * 0.25 + PI / 8, PI * 0.75 - PI / 8);
-    colour(cr, RIM_SHADE);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, r_face, 0, 2 * PI);
-    colour(cr, FACE_BLACK);
-    cairo_fill(cr);
-}
 
 void arc_band(cairo_t* cr, double cx, double cy, double r0, double r1, double a0, double a1, Rgb c) {
     if (a1 < a0) std::swap(a0, a1);
@@ -83,10 +58,11 @@ void arc_band(cairo_t* cr, double cx, double cy, double r0, double r1, double a0
 }
 
 void screw(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-    colour(cr, c8(96, 96, 98));
+    colour(cr, rgb8(96, 96, 98));
     cairo_fill_preserve(cr);
-    colour(cr, c8(30, 30, 30));
+    colour(cr, rgb8(30, 30, 30));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     cairo_set_line_width(cr, std::max(1.5, r * 0.35));
@@ -100,7 +76,7 @@ void screw(cairo_t* cr, double cx, double cy, double r) {
 void knurled_knob(cairo_t* cr, double cx, double cy, double r, int ridges, double phase, double index_angle) {
     // A dark skirt, the ridges as alternating wedges, then the flat top.
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-    colour(cr, c8(16, 16, 16));
+    colour(cr, rgb8(16, 16, 16));
     cairo_fill(cr);
     const double step = 2 * PI / ridges;
     for (int k = 0; k < ridges; ++k) {
@@ -114,17 +90,17 @@ void knurled_knob(cairo_t* cr, double cx, double cy, double r, int ridges, doubl
     cairo_arc(cr, cx, cy, r * 0.78, 0, 2 * PI);
     colour(cr, KNOB_DARK);
     cairo_fill_preserve(cr);
-    colour(cr, c8(70, 70, 72));
+    colour(cr, rgb8(70, 70, 72));
     cairo_set_line_width(cr, std::max(1.0, r * 0.05));
     cairo_stroke(cr);
     // The light catching the top's upper left edge.
     cairo_arc(cr, cx, cy, r * 0.70, PI * 1.05, PI * 1.45);
-    colour(cr, c8(84, 84, 86));
+    colour(cr, rgb8(84, 84, 86));
     cairo_set_line_width(cr, std::max(1.5, r * 0.06));
     cairo_stroke(cr);
     if (!std::isnan(index_angle)) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        colour(cr, ENGRAVED);
+        colour(cr, MARK);
         tick(cr, cx, cy, index_angle, r * 0.25, r * 0.72, std::max(3.0, r * 0.14));
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     }
@@ -134,7 +110,7 @@ void concentric_knob(cairo_t* cr, double cx, double cy, double r_outer, double r
     knurled_knob(cr, cx, cy, r_outer, 32, 0, NAN);
     // The gap between the two knobs, then the small inner one.
     cairo_arc(cr, cx, cy, r_inner + std::max(1.5, r_outer * 0.06), 0, 2 * PI);
-    colour(cr, c8(12, 12, 12));
+    colour(cr, rgb8(12, 12, 12));
     cairo_fill(cr);
     knurled_knob(cr, cx, cy, r_inner, 18, 0.25, NAN);
 }
@@ -146,14 +122,14 @@ void pointer_knob(cairo_t* cr, double cx, double cy, double r, double angle) {
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
     rounded_rect(cr, -r * 0.9, -r * 0.28, r * 1.8, r * 0.56, r * 0.2);
-    colour(cr, c8(44, 44, 46));
+    colour(cr, rgb8(44, 44, 46));
     cairo_fill_preserve(cr);
-    colour(cr, c8(90, 90, 92));
+    colour(cr, rgb8(90, 90, 92));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, std::max(3.0, r * 0.16));
-    colour(cr, ENGRAVED);
+    colour(cr, MARK);
     cairo_move_to(cr, r * 0.1, 0), cairo_line_to(cr, r * 0.82, 0);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -173,13 +149,13 @@ void toggle_switch(cairo_t* cr, const Rect& r, double t, bool horizontal) {
         cairo_line_to(cr, cx + s * 0.34 * std::cos(a), cy + s * 0.34 * std::sin(a));
     }
     cairo_close_path(cr);
-    colour(cr, c8(150, 150, 154));
+    colour(cr, rgb8(150, 150, 154));
     cairo_fill_preserve(cr);
-    colour(cr, DARK_EDGE);
+    colour(cr, OUTLINE);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     cairo_arc(cr, cx, cy, s * 0.2, 0, 2 * PI);
-    colour(cr, c8(90, 90, 94));
+    colour(cr, rgb8(90, 90, 94));
     cairo_fill(cr);
     // The bat: a tapering chrome handle, shorter as it leans towards the
     // viewer (centre) than when thrown, with a round tip.
@@ -199,18 +175,18 @@ void toggle_switch(cairo_t* cr, const Rect& r, double t, bool horizontal) {
     cairo_pattern_add_color_stop_rgb(grad, 1, 110 / 255.0, 110 / 255.0, 115 / 255.0);
     cairo_set_source(cr, grad);
     cairo_fill_preserve(cr);
-    colour(cr, DARK_EDGE);
+    colour(cr, OUTLINE);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     cairo_arc(cr, tx, ty, tip, 0, 2 * PI);
     cairo_set_source(cr, grad);
     cairo_fill_preserve(cr);
-    colour(cr, DARK_EDGE);
+    colour(cr, OUTLINE);
     cairo_stroke(cr);
     cairo_pattern_destroy(grad);
     // The highlight on the tip.
     cairo_arc(cr, tx - tip * 0.3, ty - tip * 0.3, tip * 0.35, 0, 2 * PI);
-    colour(cr, c8(235, 235, 240));
+    colour(cr, rgb8(235, 235, 240));
     cairo_fill(cr);
 }
 
@@ -220,14 +196,14 @@ void guard_cover(cairo_t* cr, const Rect& r, bool closed) {
         rounded_rect(cr, r.x + lw / 2, r.y + lw / 2, r.w - lw, r.h - lw, std::min(r.w, r.h) * 0.18);
         colour(cr, GUARD_RED);
         cairo_fill_preserve(cr);
-        colour(cr, c8(110, 16, 14));
+        colour(cr, rgb8(110, 16, 14));
         cairo_set_line_width(cr, lw);
         cairo_stroke(cr);
         // A moulded rib down the middle, lit on its left.
-        colour(cr, c8(225, 70, 60));
+        colour(cr, rgb8(225, 70, 60));
         cairo_rectangle(cr, r.x + r.w * 0.42, r.y + r.h * 0.18, r.w * 0.05, r.h * 0.64);
         cairo_fill(cr);
-        colour(cr, c8(120, 18, 16));
+        colour(cr, rgb8(120, 18, 16));
         cairo_rectangle(cr, r.x + r.w * 0.53, r.y + r.h * 0.18, r.w * 0.05, r.h * 0.64);
         cairo_fill(cr);
     } else {
@@ -235,18 +211,18 @@ void guard_cover(cairo_t* cr, const Rect& r, bool closed) {
         rounded_rect(cr, r.x + lw / 2, r.y + lw / 2, r.w - lw, r.h * 0.2, lw);
         colour(cr, GUARD_RED);
         cairo_fill_preserve(cr);
-        colour(cr, c8(110, 16, 14));
+        colour(cr, rgb8(110, 16, 14));
         cairo_set_line_width(cr, lw * 0.7);
         cairo_stroke(cr);
         // Its side rails down to the hinge.
         for (double x : {r.x + lw, r.x + r.w - 2 * lw}) {
             cairo_rectangle(cr, x, r.y + r.h * 0.2, lw, r.h * 0.75);
-            colour(cr, c8(150, 24, 20));
+            colour(cr, rgb8(150, 24, 20));
             cairo_fill(cr);
         }
     }
     // The hinge line at the bottom.
-    colour(cr, c8(70, 70, 72));
+    colour(cr, rgb8(70, 70, 72));
     cairo_rectangle(cr, r.x + r.w * 0.1, r.y + r.h - lw * 1.2, r.w * 0.8, lw);
     cairo_fill(cr);
 }
@@ -254,19 +230,19 @@ void guard_cover(cairo_t* cr, const Rect& r, bool closed) {
 void push_cap(cairo_t* cr, const Rect& r, const std::string& legend, Rgb lamp, bool lit, bool pressed) {
     const double in = pressed ? 2 : 0;
     rounded_rect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) * 0.12);
-    colour(cr, c8(14, 14, 14));
+    colour(cr, rgb8(14, 14, 14));
     cairo_fill(cr);
     rounded_rect(cr, r.x + 1.5, r.y + 1.5 + in, r.w - 3, r.h - 3 - in, std::min(r.w, r.h) * 0.1);
-    colour(cr, pressed ? c8(30, 30, 32) : c8(44, 44, 46));
+    colour(cr, pressed ? rgb8(30, 30, 32) : rgb8(44, 44, 46));
     cairo_fill(cr);
     // The cap's lit upper edge.
     if (!pressed) {
-        colour(cr, c8(80, 80, 84));
+        colour(cr, rgb8(80, 80, 84));
         cairo_rectangle(cr, r.x + 3, r.y + 2, r.w - 6, 1.5);
         cairo_fill(cr);
     }
     const Rect text{r.x + 2, r.y + 2 + in, r.w - 4, r.h - 4 - in};
-    caps_fitted(cr, legend, text, std::min(r.h * 0.42, 11.0), lit ? lamp : dimmed(ENGRAVED, 0.75));
+    caps_fitted(cr, legend, text, std::min(r.h * 0.42, 11.0), lit ? lamp : dimmed(MARK, 0.75));
 }
 
 // ===========================================================================
@@ -274,34 +250,22 @@ void push_cap(cairo_t* cr, const Rect& r, const std::string& legend, Rgb lamp, b
 
 void lamp_cell(cairo_t* cr, const Rect& r, const std::string& legend, Rgb lamp, bool lit, double cap) {
     cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-    colour(cr, c8(12, 12, 12));
+    colour(cr, rgb8(12, 12, 12));
     cairo_fill(cr);
     const Rect lens{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
     cairo_rectangle(cr, lens.x, lens.y, lens.w, lens.h);
     colour(cr, lit ? dimmed(lamp, 0.7) : LENS);
     cairo_fill(cr);
-    if (lit) {
-        // The bright core of the lens, flat so that 16-bit colour keeps it clean.
-        cairo_rectangle(cr, lens.x + lens.w * 0.08, lens.y + lens.h * 0.15, lens.w * 0.84, lens.h * 0.7);
-        colour(cr, dimmed(lamp, 0.82));
-        cairo_fill(cr);
-    }
     if (legend.empty()) return;
     const Rect text{lens.x + 2, lens.y + 1, lens.w - 4, lens.h - 2};
-    // Lit, the legend is the lamp's colour at full strength over the glowing field,
-    // made to stand out by a white-hot core; off, it is engraved at about a third.
-    if (lit) {
-        const Rgb hot = {std::min(1.0, lamp.r * 0.35 + 0.68), std::min(1.0, lamp.g * 0.35 + 0.68),
-                         std::min(1.0, lamp.b * 0.35 + 0.68)};
-        caps_fitted(cr, legend, text, cap, hot);
-    } else {
-        caps_fitted(cr, legend, text, cap, dimmed(lamp, 0.38));
-    }
+    // Lit, the lens glows and the legend stands dark in it, as the masked
+    // letters of a lit lens do; off, it is engraved in the lamp colour at about a third.
+    caps_fitted(cr, legend, text, cap, lit ? dimmed(lamp, 0.16) : dimmed(lamp, 0.38));
 }
 
 void round_lens(cairo_t* cr, double cx, double cy, double r, Rgb lamp, bool lit, const std::string& legend) {
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-    colour(cr, c8(60, 60, 62));
+    colour(cr, rgb8(60, 60, 62));
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, r * 0.8, 0, 2 * PI);
     colour(cr, lit ? lamp : dimmed(lamp, 0.25));
@@ -312,21 +276,21 @@ void round_lens(cairo_t* cr, double cx, double cy, double r, Rgb lamp, bool lit,
                     std::min(1.0, lamp.b * 0.4 + 0.62)});
         cairo_fill(cr);
     }
-    if (!legend.empty()) caps_centred(cr, legend, cx, cy, r * 0.9, lit ? c8(30, 24, 18) : dimmed(lamp, 0.6));
+    if (!legend.empty()) caps_centred(cr, legend, cx, cy, r * 0.9, lit ? rgb8(30, 24, 18) : dimmed(lamp, 0.6));
 }
 
 void display_window(cairo_t* cr, const Rect& r, Rgb filter) {
     cairo_rectangle(cr, r.x - 3, r.y - 3, r.w + 6, r.h + 6);
-    colour(cr, c8(60, 60, 60));
+    colour(cr, rgb8(60, 60, 60));
     cairo_fill(cr);
     cairo_rectangle(cr, r.x - 1, r.y - 1, r.w + 2, r.h + 2);
-    colour(cr, c8(14, 14, 14));
+    colour(cr, rgb8(14, 14, 14));
     cairo_fill(cr);
     cairo_rectangle(cr, r.x, r.y, r.w, r.h);
     colour(cr, filter);
     cairo_fill(cr);
     // The inner shadow along the top and left.
-    colour(cr, c8(12, 10, 10));
+    colour(cr, rgb8(12, 10, 10));
     cairo_rectangle(cr, r.x, r.y, r.w, 2), cairo_fill(cr);
     cairo_rectangle(cr, r.x, r.y, 2, r.h), cairo_fill(cr);
 }
@@ -335,10 +299,10 @@ void radio_plate(cairo_t* cr, double w, double h) {
     colour(cr, PLATE_BLACK);
     cairo_paint(cr);
     // A bevel: lit top and left edges, shaded bottom and right.
-    colour(cr, c8(64, 64, 66));
+    colour(cr, rgb8(64, 64, 66));
     cairo_rectangle(cr, 0, 0, w, 2), cairo_fill(cr);
     cairo_rectangle(cr, 0, 0, 2, h), cairo_fill(cr);
-    colour(cr, c8(12, 12, 12));
+    colour(cr, rgb8(12, 12, 12));
     cairo_rectangle(cr, 0, h - 2, w, 2), cairo_fill(cr);
     cairo_rectangle(cr, w - 2, 0, 2, h), cairo_fill(cr);
 }

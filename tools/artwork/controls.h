@@ -12,30 +12,13 @@ namespace art {
 // ===========================================================================
 // Palette of controls (screen values chosen for the panel's FED-STD-595 chips)
 
-inline constexpr Rgb c8(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
-inline constexpr Rgb GREY_PAINT = c8(70, 74, 78);     // large plates, grey 36231
-inline constexpr Rgb PLATE_BLACK = c8(24, 24, 26);    // edge-lit radio plates and placards, flat black
-inline constexpr Rgb FACE_BLACK = c8(22, 22, 22);     // instrument faces, black 37038
-inline constexpr Rgb CASE_BLACK = c8(34, 34, 36);     // bezels and cases
-inline constexpr Rgb RIM_LIGHT = c8(78, 78, 80);      // the rim where the light falls (upper left)
-inline constexpr Rgb RIM_SHADE = c8(12, 12, 12);      // and where it does not
-inline constexpr Rgb ENGRAVED = c8(236, 236, 228);    // white legends and markings, 37875
-inline constexpr Rgb DARK_EDGE = c8(40, 40, 40);      // the thin outline of pointers and handles
-inline constexpr Rgb TAPE_RED = c8(210, 32, 28);      // red radials and arcs, 11105
-inline constexpr Rgb TAPE_YELLOW = c8(240, 176, 0);   // 13538
-inline constexpr Rgb TAPE_GREEN = c8(30, 170, 60);    // 14187
-inline constexpr Rgb TAPE_BLUE = c8(40, 110, 220);    // 15123
-inline constexpr Rgb LIT_RED = c8(255, 48, 36);       // lamps glowing
-inline constexpr Rgb LIT_AMBER = c8(255, 170, 20);
-inline constexpr Rgb LIT_GREEN = c8(70, 235, 90);
-inline constexpr Rgb LIT_WHITE = c8(250, 250, 240);
-inline constexpr Rgb LIT_BLUE = c8(90, 160, 255);
-inline constexpr Rgb LENS = c8(26, 24, 22);           // a smoked lamp lens, unlit
-inline constexpr Rgb GUARD_RED = c8(190, 30, 26);     // switch guards
-inline constexpr Rgb KNOB_DARK = c8(28, 28, 28);      // knurl ridges, alternating
-inline constexpr Rgb KNOB_LIGHT = c8(60, 60, 60);
-inline constexpr Rgb PROP_BLUE = c8(40, 90, 180);     // propeller lever knobs
-inline constexpr Rgb BUG_ORANGE = c8(240, 150, 20);
+// Beyond the toolkit's palette (toolkit.h):
+inline constexpr Rgb PLATE_BLACK = rgb8(24, 24, 26);  // edge-lit radio plates and placards, flat black
+inline constexpr Rgb LENS = rgb8(26, 24, 22);         // a smoked lamp lens, unlit
+inline constexpr Rgb GUARD_RED = rgb8(190, 30, 26);   // switch guards
+inline constexpr Rgb KNOB_DARK = rgb8(28, 28, 28);    // knurl ridges, alternating
+inline constexpr Rgb KNOB_LIGHT = rgb8(60, 60, 60);
+inline constexpr Rgb PROP_BLUE = rgb8(40, 90, 180);   // propeller lever knobs
 
 // A lamp colour at a fraction of its brightness, never below the darkest
 // value a drawn pixel may take.
@@ -53,9 +36,6 @@ void caps_fitted(cairo_t* cr, const std::string& text, const Rect& r, double cap
 // ===========================================================================
 // Dials
 
-// A round case: bezel ring from r_face to r_case, lit at upper left, over a
-// flat black face.
-void dial_case(cairo_t* cr, double cx, double cy, double r_face, double r_case);
 // A band of colour between radii r0 and r1 from screen angle a0 to a1 (clockwise).
 void arc_band(cairo_t* cr, double cx, double cy, double r0, double r1, double a0, double a1, Rgb c);
 // A screw head with its slot, for plates.
@@ -88,8 +68,8 @@ void push_cap(cairo_t* cr, const Rect& r, const std::string& legend, Rgb lamp, b
 // ===========================================================================
 // Lamps and displays
 
-// A lamp cell: smoked lens with its legend engraved at 35 % of the lamp
-// colour (off), or the lens glowing at 70 % with the legend at full (on).
+// A lamp cell: smoked lens with its legend engraved at about a third of the
+// lamp colour (off), or the lens glowing at 70 % with the legend dark in it (on).
 void lamp_cell(cairo_t* cr, const Rect& r, const std::string& legend, Rgb lamp, bool lit, double cap);
 // A round lens (marker lights, small indicators): unlit tint or glowing.
 void round_lens(cairo_t* cr, double cx, double cy, double r, Rgb lamp, bool lit, const std::string& legend);

@@ -172,8 +172,8 @@ double sprite_travel(const ElementHeader* e, bool vertical) {
 // smallest mouse area holding the point, else a square that fits.
 Rect image_box(const GaugeInfo& g, const ElementHeader* e) {
     const double x = e->x, y = e->y;
-    int given_w, given_h;
-    if (given_size(e->resource_id, &given_w, &given_h)) return {x, y, double(given_w), double(given_h)};
+    int fixed_w, fixed_h;
+    if (fixed_size(e->resource_id, &fixed_w, &fixed_h)) return {x, y, double(fixed_w), double(fixed_h)};
     if (x == 0 && y == 0) return {0, 0, double(g.w), double(g.h)};
     for (const Node& n : g.nodes)
         if (n.e->kind == ELEMENT_MOVING_IMAGE && n.e->x == e->x && n.e->y == e->y) return drum_window(g, n.e);
@@ -236,7 +236,7 @@ Legend lamp_legend(const GaugeInfo& g, uint32_t id, Rgb* lit) {
 namespace {
 void derive_gauge_size(GaugeInfo& g) {
     const ElementHeader* top = g.nodes.empty() ? nullptr : g.nodes[0].e;
-    if (top && given_size(top->resource_id, &g.w, &g.h)) return;
+    if (top && fixed_size(top->resource_id, &g.w, &g.h)) return;
     double w = 0, h = 0;
     auto extend = [&](double x, double y) { w = std::max(w, x), h = std::max(h, y); };
     for (const Rect& r : g.areas) extend(r.x + r.w, r.y + r.h);
@@ -273,7 +273,7 @@ void derive_gauge_size(GaugeInfo& g) {
     // Known sizes of other bitmaps of the gauge placed at the origin bound it too.
     for (const Node& n : g.nodes) {
         int kw, kh;
-        if (n.e->x == 0 && n.e->y == 0 && given_size(n.e->resource_id, &kw, &kh))
+        if (n.e->x == 0 && n.e->y == 0 && fixed_size(n.e->resource_id, &kw, &kh))
             g.w = std::max(g.w, kw), g.h = std::max(g.h, kh);
     }
 }

@@ -217,15 +217,15 @@ void draw_strip(Job& job, const ElementHeader* e) {
             for (int step : {30, 10, 5}) {
                 if (std::floor(hd / step) != std::floor(prev / step)) {
                     colour(cr, MARK);
-                    const double len = step == 30 ? ch * 0.35 : step == 10 ? ch * 0.25 : ch * 0.15;
-                    cairo_set_line_width(cr, step == 30 ? 2 : 1);
+                    const double len = step == 30 ? ch * 0.32 : step == 10 ? ch * 0.24 : ch * 0.14;
+                    cairo_set_line_width(cr, step == 5 ? 3 : 4);
                     cairo_move_to(cr, px, ch);
                     cairo_line_to(cr, px, ch - len);
                     cairo_stroke(cr);
                     if (step == 30) {
                         int heading = ((int(std::floor(std::max(hd, prev) / 30)) * 30) % 360 + 360) % 360;
                         const char* names[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
-                        text_centred(cr, names[heading / 30], px, ch * 0.35, ch * 0.38);
+                        numeral(cr, names[heading / 30], px, ch * 0.34, std::min(18.0, ch * 0.42));
                     }
                     break;
                 }
@@ -320,10 +320,10 @@ void draw_sprite(Job& job, const ElementHeader* e) {
     const bool pitch = s.y_source.id != 0 || s.y_callback;
     const bool shift = s.x_source.id != 0 || s.x_callback;
     if (pitch) {
-        // Lines the host scales by the texture's vertical scale: drawn so far
-        // apart that they stand y_scale pixels per degree apart on screen.
-        const double scale_y = s.texture_scale_y > 0 ? s.texture_scale_y : 1;
-        attitude_ball(cr, w, h, std::fabs(s.y_scale) / scale_y, r);
+        // The host shifts the texture y_scale of its own pixels per degree and
+        // scales shift and lines alike (sprite_texture_transform): the lines
+        // stand y_scale texture pixels per degree apart.
+        attitude_ball(cr, w, h, std::fabs(s.y_scale), r);
         store(job, e->resource_id, canvas, false, "attitude ball");
         return;
     }
@@ -339,7 +339,7 @@ void draw_sprite(Job& job, const ElementHeader* e) {
 
 void draw_mask(Job& job, const ElementHeader* e) {
     const Rect window = mask_window(*job.g, e);
-    Canvas canvas(int(window.w), int(window.h));
+    Canvas canvas{int(window.w), int(window.h)};
     cairo_t* cr = canvas.cr;
     cairo_set_source_rgb(cr, 1, 1, 1);
     if (e->kind == ELEMENT_SPRITE) {

@@ -1,6 +1,8 @@
 // The picture sizes the gauge descriptions give, by bitmap id.
 #include "tools/artwork/sizes.h"
 
+#include <span>
+
 namespace art {
 namespace {
 
@@ -50,11 +52,25 @@ constexpr GivenSize given_sizes[] = {
     {5010, 5350, 10, 70, 24},    // the annunciator's 35 lamps
 };
 
+// Sizes chosen here: round instruments in square cases about their dials.
+constexpr GivenSize chosen_sizes[] = {
+    {1140, 1140, 1, 300, 300},   // airspeed
+    {1180, 1180, 1, 306, 300},   // turn coordinator
+    {1330, 1330, 1, 300, 300},   // vertical speed
+    {1360, 1360, 1, 300, 300},   // its lit scale
+    {2390, 2390, 1, 300, 300},   // radio altimeter
+    {3000, 3000, 1, 314, 306},   // HSI
+    {3320, 3320, 1, 320, 314},   // directional gyro
+    {3370, 3370, 1, 298, 300},   // OAT
+    {4090, 4090, 1, 302, 302},   // hydraulic pressure
+};
+
 }  // namespace
 
-bool given_size(uint32_t id, int* w, int* h) {
-    for (const GivenSize& s : given_sizes)
-        if (id >= s.first && id <= s.last && (id - s.first) % s.step == 0) return *w = s.w, *h = s.h, true;
+bool fixed_size(uint32_t id, int* w, int* h) {
+    for (std::span<const GivenSize> table : {std::span<const GivenSize>(given_sizes), std::span<const GivenSize>(chosen_sizes)})
+        for (const GivenSize& s : table)
+            if (id >= s.first && id <= s.last && (id - s.first) % s.step == 0) return *w = s.w, *h = s.h, true;
     return false;
 }
 

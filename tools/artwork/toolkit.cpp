@@ -246,8 +246,10 @@ void bearing_pointer(cairo_t* cr, double w, double h, double px, double py, Rgb 
     (void)px;
 }
 
-void compass_card(cairo_t* cr, double cx, double cy, double r) {
+void compass_card(cairo_t* cr, double cx, double cy, double r, double hole) {
+    cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    if (hole > 0) cairo_arc_negative(cr, cx, cy, hole, 2 * PI, 0);
     colour(cr, FACE);
     cairo_fill(cr);
     colour(cr, MARK);
@@ -291,6 +293,110 @@ void attitude_ball(cairo_t* cr, double w, double h, double per_degree, double wi
             }
         }
     }
+}
+
+void numeral(cairo_t* cr, const std::string& text, double cx, double cy, double cap, Rgb c) {
+    cairo_select_font_face(cr, "Liberation Sans Narrow", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    // The face's capitals stand 0.73 of its size.
+    const double size = cap / 0.73;
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    colour(cr, c);
+    cairo_move_to(cr, cx - e.x_advance / 2, cy + cap / 2);
+    cairo_show_text(cr, text.c_str());
+}
+
+void bezel_ring(cairo_t* cr, double cx, double cy, double r, double ring) {
+    cairo_pattern_t* light = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+    cairo_pattern_add_color_stop_rgb(light, 0, BEZEL_LIGHT.r, BEZEL_LIGHT.g, BEZEL_LIGHT.b);
+    cairo_pattern_add_color_stop_rgb(light, 0.5, BEZEL.r, BEZEL.g, BEZEL.b);
+    cairo_pattern_add_color_stop_rgb(light, 1, BEZEL_SHADE.r, BEZEL_SHADE.g, BEZEL_SHADE.b);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r + ring, 0, 2 * PI);
+    cairo_arc_negative(cr, cx, cy, r, 2 * PI, 0);
+    cairo_set_source(cr, light);
+    cairo_fill(cr);
+    cairo_pattern_destroy(light);
+}
+
+void round_case(cairo_t* cr, double w, double h, double cx, double cy, double r) {
+    colour(cr, PANEL);
+    cairo_paint(cr);
+    rounded_rect(cr, 1, 1, w - 2, h - 2, std::min(w, h) * 0.08);
+    colour(cr, BEZEL);
+    cairo_fill(cr);
+    // Four screws in the corners.
+    for (double sx : {0.07, 0.93})
+        for (double sy : {0.07, 0.93}) {
+            const double x = w * sx, y = h * sy, rs = std::min(w, h) * 0.025;
+            cairo_arc(cr, x, y, rs, 0, 2 * PI);
+            colour(cr, FRAME);
+            cairo_fill(cr);
+            colour(cr, BEZEL_SHADE);
+            cairo_set_line_width(cr, 2);
+            cairo_move_to(cr, x - rs * 0.7, y - rs * 0.7), cairo_line_to(cr, x + rs * 0.7, y + rs * 0.7);
+            cairo_stroke(cr);
+        }
+    const double ring = std::max(6.0, std::min(w, h) * 0.06);
+    bezel_ring(cr, cx, cy, r, ring);
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    colour(cr, FACE);
+    cairo_fill(cr);
+}
+
+void hub_cap(cairo_t* cr, double cx, double cy, double r) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    colour(cr, rgb8(26, 26, 26));
+    cairo_fill_preserve(cr);
+    colour(cr, rgb8(110, 110, 112));
+    cairo_set_line_width(cr, std::max(2.0, r * 0.2));
+    cairo_stroke(cr);
+}
+
+void warning_flag(cairo_t* cr, const Rect& r, const std::string& legend) {
+    if (legend.empty()) {
+        stripes(cr, r, MARK, ARC_RED, std::clamp(std::min(r.w, r.h) / 5, 5.0, 8.0));
+        return;
+    }
+    cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+    colour(cr, rgb8(226, 60, 30));
+    cairo_fill(cr);
+    const double cap = std::min(r.h * 0.6, r.w / (0.62 * legend.size() + 0.4));
+    numeral(cr, legend, r.x + r.w / 2, r.y + r.h / 2, cap, rgb8(20, 16, 14));
+}
+
+void hatched_cover(cairo_t* cr, const Rect& r) { stripes(cr, r, MARK, rgb8(16, 16, 16), 5); }
+
+void lance(cairo_t* cr, double px, double py, double length, double tail, double width, Rgb blade) {
+    // The dark tail and counterweight.
+    cairo_move_to(cr, px, py - width * 0.45);
+    cairo_line_to(cr, px - tail, py - width * 0.6);
+    cairo_line_to(cr, px - tail, py + width * 0.6);
+    cairo_line_to(cr, px, py + width * 0.45);
+    cairo_close_path(cr);
+    colour(cr, rgb8(30, 30, 30));
+    cairo_fill_preserve(cr);
+    colour(cr, rgb8(90, 90, 90));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    // The blade: widest a third of the way out, to a point.
+    cairo_move_to(cr, px, py - width * 0.4);
+    cairo_line_to(cr, px + length * 0.33, py - width / 2);
+    cairo_line_to(cr, px + length - width * 0.8, py - width * 0.3);
+    cairo_line_to(cr, px + length, py);
+    cairo_line_to(cr, px + length - width * 0.8, py + width * 0.3);
+    cairo_line_to(cr, px + length * 0.33, py + width / 2);
+    cairo_line_to(cr, px, py + width * 0.4);
+    cairo_close_path(cr);
+    fill_outlined(cr, blade);
+}
+
+void knob_face_at(cairo_t* cr, double x, double y, double size) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    knob_face(cr, size, size, -PI / 2);
+    cairo_restore(cr);
 }
 
 // ===========================================================================

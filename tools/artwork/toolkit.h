@@ -104,6 +104,8 @@ std::string figure(double v, double divisor, bool unsigned_scale);
 void pointer_shape(cairo_t* cr, double x0, double x1, double y, double shoulder_x, double half, Rgb c);
 // A knurled knob filling w x h, its white index at the screen angle.
 void knob_face(cairo_t* cr, double w, double h, double index_angle);
+// The same knob, index up, in the size x size box at (x, y) of a larger picture.
+void knob_face_at(cairo_t* cr, double x, double y, double size);
 
 // Fills the current path in c with the thin dark outline pointers carry.
 void fill_outlined(cairo_t* cr, Rgb c);
@@ -120,12 +122,33 @@ void course_arrow(cairo_t* cr, double cx, double cy, double r);
 // head at the right, tail at the left.
 void bearing_pointer(cairo_t* cr, double w, double h, double px, double py, Rgb c);
 // A compass card of radius r about (cx, cy): a tick every 5 degrees, long
-// every 10, N E S W and the tens of degrees every 30, upright at north.
-void compass_card(cairo_t* cr, double cx, double cy, double r);
+// every 10, N E S W and the tens of degrees every 30, upright at north; a
+// ring clear inside `hole` (0: a whole disc).
+void compass_card(cairo_t* cr, double cx, double cy, double r, double hole = 0);
 // An attitude ball filling w x h about its centre: sky over ground, the
 // horizon line, pitch lines every 5 degrees `per_degree` pixels apart,
 // numbered at 10, 20 and 30; `window_r` is the radius it is seen through.
 void attitude_ball(cairo_t* cr, double w, double h, double per_degree, double window_r);
+
+// Text whose capitals (and figures) stand `cap` pixels high, centred on
+// (cx, cy), in the instruments' narrow bold face.
+void numeral(cairo_t* cr, const std::string& text, double cx, double cy, double cap, Rgb c = MARK);
+// A round instrument in its square case: the case over the whole w x h, a
+// bezel ring (lit at upper left, shaded at lower right) and a flat face of
+// radius r about (cx, cy).
+void round_case(cairo_t* cr, double w, double h, double cx, double cy, double r);
+// The bezel ring alone, from radius r outwards by `ring`.
+void bezel_ring(cairo_t* cr, double cx, double cy, double r, double ring);
+// A hub cap of radius r: black with a grey rim.
+void hub_cap(cairo_t* cr, double cx, double cy, double r);
+// A warning flag filling r: red-orange with a dark legend, or striped red and white without one.
+void warning_flag(cairo_t* cr, const Rect& r, const std::string& legend);
+// A cover hatched black and white at 45 degrees, filling r.
+void hatched_cover(cairo_t* cr, const Rect& r);
+// A lance pointer from the pivot (px, py) towards +x: a white blade `length`
+// long and `width` wide at a third of the way out, a dark tail `tail` long,
+// a thin dark outline.
+void lance(cairo_t* cr, double px, double py, double length, double tail, double width, Rgb blade);
 
 // ===========================================================================
 // Lamps and flags

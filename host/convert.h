@@ -1,5 +1,7 @@
-// Conversions of host doubles to integers, defined for every value the host
-// may deliver (NaN and infinities included).
+// The one rule for a double taken as a 32-bit integer, part of the host
+// contract: the host delivers an integer-typed variable so, a %d tooltip
+// insert is formatted so, and the module turns its values into key event
+// values so. Defined for every value (NaN and infinities included).
 #pragma once
 
 #include <cmath>
