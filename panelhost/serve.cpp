@@ -229,17 +229,18 @@ bool start_jump(ServeSession& s, double time, std::string* error) {
 // The gauges' windows and element kinds, for the streams: they change only
 // with the panel.
 void index_gauges(ServeSession& s) {
-    s.gauge_window.clear();
-    s.element_kinds.clear();
+    auto layout = std::make_shared<Layout>();
+    layout->boot = s.boot;
     for (auto& g : s.host->instances) {
         int w = -1;
         for (size_t i = 0; i < s.host->windows.size(); ++i)
             if (s.host->windows[i].section == g->window) w = static_cast<int>(i);
-        s.gauge_window.push_back(w);
+        layout->gauge_window.push_back(w);
         std::vector<uint32_t> kinds;
         for (const ElementHeader* e : g->drawing_order) kinds.push_back(e->kind);
-        s.element_kinds.push_back(std::move(kinds));
+        layout->element_kinds.push_back(std::move(kinds));
     }
+    s.layout = std::move(layout);
 }
 
 }  // namespace
@@ -271,11 +272,8 @@ bool replace_panel(ServeSession& s, const PanelConfig& config, std::string* erro
     s.journal.clear();  // its clicks name gauges by their place in the old panel
     s.jump_target = -1;
     if (!start_flight(s, error) || !frame(s, error)) return false;
-    {
-        std::lock_guard<std::mutex> guard(s.snapshot_lock);
-        index_gauges(s);
-        s.boot = random_hex(8);
-    }
+    s.boot = random_hex(8);
+    index_gauges(s);
     {
         std::lock_guard<std::mutex> guard(s.bitmaps_lock);
         s.bitmaps_made = false;
@@ -400,6 +398,7 @@ std::vector<std::string> latest_events(const Host& host) {
 void publish(ServeSession& s) {
     auto snap = std::make_shared<Snapshot>();
     Host& host = *s.host;
+    snap->layout = s.layout;
     snap->time = host.time;
     snap->sim = dump(sim_json(s));
     for (const PanelWindow& w : host.windows) snap->visible.push_back(w.visible);
@@ -409,6 +408,7 @@ void publish(ServeSession& s) {
         previous = s.snapshot;
     }
     if (s.jump_target >= 0 && previous && previous->gauges.size() == host.instances.size()) {
+        snap->layout = previous->layout;
         snap->gauges = previous->gauges;
         snap->visible = previous->visible;
         snap->time = previous->time;
@@ -447,7 +447,8 @@ bool next_message(ServeSession& s, StreamClient& client, std::chrono::millisecon
         snap = s.snapshot;
     }
     json m{{"seq", snap->seq}, {"t", snap->time}};
-    if (client.first) m["boot"] = s.boot;
+    const Layout& layout = *snap->layout;
+    if (layout.boot != client.boot) m["boot"] = layout.boot, client.boot = layout.boot;
     if (snap->sim != client.sim) m["sim"] = json::parse(snap->sim), client.sim = snap->sim;
     if (snap->visible != client.visible) {
         json vis = json::array();
@@ -459,7 +460,7 @@ bool next_message(ServeSession& s, StreamClient& client, std::chrono::millisecon
     if (client.sent.size() != gauges) client.sent.assign(gauges, {}), client.known.assign(gauges, false);
     json changes = json::array();
     for (size_t i = 0; i < gauges; ++i) {
-        const int w = i < s.gauge_window.size() ? s.gauge_window[i] : -1;
+        const int w = i < layout.gauge_window.size() ? layout.gauge_window[i] : -1;
         const bool shown = w >= 0 && static_cast<size_t>(w) < snap->visible.size() && snap->visible[w] &&
                            (client.windows.empty() || client.windows.count(static_cast<size_t>(w)));
         if (!shown) {
@@ -469,12 +470,10 @@ bool next_message(ServeSession& s, StreamClient& client, std::chrono::millisecon
         const std::vector<Shown>& now = snap->gauges[i];
         std::vector<Shown>& sent = client.sent[i];
         const bool whole = !client.known[i] || sent.size() != now.size();
-        // The editor may have replaced the panel since this snapshot: its kinds are then unknown.
-        const std::vector<uint32_t> none;
-        const std::vector<uint32_t>& kinds = i < s.element_kinds.size() ? s.element_kinds[i] : none;
+        if (i >= layout.element_kinds.size() || layout.element_kinds[i].size() != now.size()) continue;
+        const std::vector<uint32_t>& kinds = layout.element_kinds[i];
         for (size_t e = 0; e < now.size(); ++e)
-            if (whole || !(sent[e] == now[e]))
-                changes.push_back(entry(i, e, e < kinds.size() ? kinds[e] : 0, now[e]));
+            if (whole || !(sent[e] == now[e])) changes.push_back(entry(i, e, kinds[e], now[e]));
         sent = now;
         client.known[i] = true;
     }
