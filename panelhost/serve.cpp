@@ -22,6 +22,9 @@
 #include "panelhost/os.h"
 #if defined(KORVAN_RENDER)
 #include "panelhost/render.h"
+#include "panelhost/window_art.h"
+
+#include <cairo.h>
 #endif
 
 #include <httplib.h>
@@ -501,6 +504,8 @@ std::string css_colour(uint32_t colour) {  // Windows 0x00BBGGRR
     return out;
 }
 
+bool has_underlay(const PanelWindow& w) { return (!w.background.empty() && w.size_mm_w > 0) || !w.placeholders.empty(); }
+
 json element_info(const ElementHeader* e) {
     json j{{"kind", e->kind}, {"res", e->resource_id}, {"x", e->x}, {"y", e->y},
            {"px", e->pivot_x}, {"py", e->pivot_y}, {"flags", e->image_flags}};
@@ -542,6 +547,12 @@ json panel_json(ServeSession& s) {
     for (const PanelWindow& w : host.windows) {
         json jw{{"section", w.section}, {"title", w.title}, {"ident", w.ident}};
         if (w.size_mm_w > 0 && w.size_mm_h > 0) jw["size"] = {w.size_mm_w, w.size_mm_h};
+        if (has_underlay(w)) jw["underlay"] = true;
+#if defined(KORVAN_RENDER)
+        double x = 0, y = 0, ew = 0, eh = 0;
+        window_extent(host, w, *s.bitmaps, false, &x, &y, &ew, &eh);
+        jw["extent"] = {ew, eh};
+#endif
         if (w.background_rgb >= 0) {
             char c[8];
             std::snprintf(c, sizeof c, "#%06x", w.background_rgb & 0xFFFFFF);
@@ -579,9 +590,11 @@ void make_bitmaps(ServeSession& s) {
     s.bitmaps_made = true;
     json index = json::object();
 #if defined(KORVAN_RENDER)
+    // The bitmap store is the host's too (gauge sizes, the server's
+    // pictures): read under its lock, the PNG made after.
+    std::unique_lock<std::mutex> host_guard(s.host_lock);
     std::set<uint32_t> ids;
     {
-        std::lock_guard<std::mutex> host_guard(s.host_lock);
         for (auto& g : s.host->instances) {
             for (const ElementHeader* e : g->drawing_order) {
                 if (e->resource_id == NO_RESOURCE) continue;
@@ -615,6 +628,7 @@ void make_bitmaps(ServeSession& s) {
         for (int row = 0; row < p.height; ++row)
             std::memcpy(atlas.at(places[i].first, places[i].second + row), p.at(0, row), static_cast<size_t>(p.width) * 3);
     }
+    host_guard.unlock();
     if (!encode_png(atlas, &s.bitmap_bundle, true)) s.bitmap_bundle.clear(), index = json::object();
 #endif
     s.bitmap_index = dump(index);
@@ -755,6 +769,44 @@ HttpReply sound(ServeSession& s, const HttpRequest& r) {
         return out;
     }
     return reply_error("no sound buffer " + name.substr(0, 20), 404);
+}
+
+// What lies under a window's gauges besides its colour: its background
+// bitmap and other modules' gauges as placeholders (window_art.h), drawn by
+// the server over the window's extent, by day or at night.
+HttpReply underlay(ServeSession& s, const HttpRequest& r) {
+#if defined(KORVAN_RENDER)
+    const std::string name = r.path.substr(std::strlen("/api/underlay/"));
+    char* end = nullptr;
+    const long id = std::strtol(name.c_str(), &end, 10);
+    if (name.empty() || std::string(end) != ".png" || id < 0 || static_cast<size_t>(id) >= s.host->windows.size() ||
+        !has_underlay(s.host->windows[static_cast<size_t>(id)]))
+        return reply_error("no underlay " + name.substr(0, 20), 404);
+    const PanelWindow& window = s.host->windows[static_cast<size_t>(id)];
+    double x = 0, y = 0, w = 0, h = 0;
+    window_extent(*s.host, window, *s.bitmaps, false, &x, &y, &w, &h);
+    RenderOptions options;
+    options.night = param(r, "night") == "1";
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::clamp(static_cast<int>(w), 1, 8192),
+                                                          std::clamp(static_cast<int>(h), 1, 8192));
+    cairo_t* cr = cairo_create(surface);
+    draw_window_underlay(cr, window, *s.bitmaps, options);
+    cairo_destroy(cr);
+    HttpReply out;
+    out.type = "image/png";
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &out.body);
+    cairo_surface_destroy(surface);
+    return out;
+#else
+    (void)s, (void)r;
+    return reply_error("this panelhost draws no pictures", 404);
+#endif
 }
 
 // The host's own drawing of a gauge: the page's fallback where it cannot draw.
@@ -935,6 +987,7 @@ const std::vector<Route>& builtin_routes() {
         {"GET", "/api/state", false, false, [](ServeSession& s, const HttpRequest& r) { return state(s, r); }},
         {"GET", "/api/stream", false, false, [](ServeSession& s, const HttpRequest& r) { return state(s, r); }},
         {"GET", "/api/sound/", true, false, [](ServeSession& s, const HttpRequest& r) { return sound(s, r); }},
+        {"GET", "/api/underlay/", true, false, [](ServeSession& s, const HttpRequest& r) { return underlay(s, r); }},
         {"GET", "/api/gauge/", true, false, [](ServeSession& s, const HttpRequest& r) { return gauge_picture(s, r); }},
         {"GET", "/api/tooltip", true, false, [](ServeSession& s, const HttpRequest& r) { return tooltip(s, r); }},
         {"POST", "/api/click", true, true, [](ServeSession& s, const HttpRequest& r) { return click_request(s, r); }},

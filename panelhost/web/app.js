@@ -62,6 +62,7 @@ function message(text) {
 // The part of a window its gauges cover, in design units: its design size,
 // else the box of its gauges from the origin.
 function windowExtent(w, section) {
+  if (w.extent) return { w: w.extent[0], h: w.extent[1] };  // the renderer's window_extent()
   let width = 1, height = 1;
   for (const g of panel.gauges) {
     if (g.window !== section) continue;
@@ -108,6 +109,7 @@ function build() {
     entry.section = section, entry.surface = surface;
     entry.extent = single ? { w: single.w, h: single.h } : windowExtent(w, w.section);
     entry.origin = single ? { x: single.x, y: single.y } : { x: 0, y: 0 };
+    entry.single = Boolean(single);
   }
   for (const info of panel.gauges) {
     const win = windows.find(w => w.info.section === info.window);
@@ -269,8 +271,14 @@ function showSim() {
   const lights = document.getElementById('lights');
   if (lights) lights.setAttribute('aria-pressed', String(sim.lights));
   document.body.classList.toggle('night', sim.night);
-  for (const win of windows)
-    if (win.surface) win.surface.style.background = D.nightBackground(win.info.background || '#2a2c30', sim.night);
+  for (const win of windows) {
+    if (!win.surface) continue;
+    win.surface.style.backgroundColor = D.nightBackground(win.info.background || '#2a2c30', sim.night);
+    // The window's background bitmap and other modules' gauges, drawn by the server.
+    const i = panel.windows.indexOf(win.info);
+    if (win.info.underlay && !win.single)
+      win.surface.style.backgroundImage = `url(/api/underlay/${i}.png?night=${sim.night ? 1 : 0})`;
+  }
   if (sim.jump !== null && sim.jump !== undefined) message('playing the flight to t = ' + sim.jump + ' s');
   else if (sim.error) message(sim.error);
   document.body.dataset.running = sim.running ? '1' : '0';
