@@ -226,7 +226,11 @@ function advance(g, now) {
   g.animating = moving;
 }
 
+// Messages that come before the page is built wait for it.
+let waiting = [];
+
 function onMessage(m) {
+  if (waiting) { waiting.push(m); return; }
   const now = performance.now();
   if (m.boot && boot && m.boot !== boot) {
     // A new server: its panel may differ. Start again with it.
@@ -299,9 +303,10 @@ function showEvents(events) {
 // a new connection starts with everything the page shows.
 let stream = null, retry = RETRY_FIRST, retryTimer = 0;
 function connect() {
+  // Opened with the page, before the panel is known: a window's screen
+  // asks for its window, the others for all.
   const params = new URLSearchParams();
-  const shownWindows = windows.filter(w => w.shown).map(w => w.info.section);
-  if (shownWindows.length < windows.length) params.set('windows', shownWindows.join(','));
+  if (view.window) params.set('windows', view.window);
   if (document.getElementById('event-list')) params.set('events', '1');
   stream = new EventSource('/api/stream?' + params.toString());
   stream.onopen = () => { retry = RETRY_FIRST; stats.connected = true; document.body.dataset.connected = '1'; message(''); };
@@ -666,6 +671,7 @@ async function main() {
     document.querySelector('header').remove();
     document.getElementById('events').remove();
   }
+  connect();
   const [p] = await Promise.all([api('/api/panel').then(p => (performance.mark('korvan-panel'), p)),
                                   D.loadBitmaps().then(() => performance.mark('korvan-bitmaps'))]);
   panel = p;
@@ -674,7 +680,9 @@ async function main() {
   bindControls();
   addEventListener('resize', layout);
   document.fonts.addEventListener('loadingdone', () => { for (const g of gauges) g.dirty = true; });
-  connect();
+  const early = waiting;
+  waiting = null;
+  for (const m of early) onMessage(m);
   requestAnimationFrame(tick);
   if (view.draw === 'server') serverPictures();
   // Complete once the first state has been drawn.
