@@ -132,6 +132,9 @@ struct ServeSession {
     std::string bitmap_bundle, bitmap_index, bitmap_etag;
     bool bitmaps_made = false;
     std::unique_ptr<BitmapStore> bitmaps;  // the module's bitmaps read by id, where the renderer is built
+    // The store's cache of pictures grows as they are read: every use of
+    // `bitmaps` holds this lock, taken last (nothing else is locked inside it).
+    std::mutex bitmap_store_lock;
 
     std::vector<int> gauge_window;  // by instance: its window's index, -1 for none
     std::vector<std::vector<uint32_t>> element_kinds;  // by instance, in drawing order
