@@ -402,11 +402,11 @@ inline constexpr int32_t CURSOR_HAND = 5;
 // the static data the host reads.
 
 // A null-terminated element list: a gauge's top element, or the children
-// an element draws over itself, in drawing order. Each list of the same
+// an element draws over itself, in drawing order, named by their records
+// (element_list<&face>, not of the headers: a pointer to a member is no
+// template argument for every compiler). Each list of the same
 // elements is one array: an element that needs an empty list of its own
 // keeps a named one.
-// Each argument is the address of a whole element record (a template
-// argument may not point into a record).
 template <auto*... E>
 constinit inline ElementHeader* element_list[sizeof...(E) + 1] = {&E->h..., nullptr};
 

@@ -290,6 +290,9 @@ int main(int argc, char** argv) {
         ->type_name("X")
         ->check(number_rule(0, 64, false));
     serve_command->add_flag("--paused", serve_options.paused, "starts paused");
+    bool serve_edit = false;
+    serve_command->add_flag("--edit", serve_edit,
+                            "the layout editor on /edit.html: saves to the --panel file, changing only the lines it edits");
 #else
     CLI::App* serve_command = app.add_subcommand("serve", "(not in this build: it has no web server)");
     serve_command->allow_extras();
@@ -356,6 +359,10 @@ int main(int argc, char** argv) {
         if (!read_flight(serve_flight, &serve_options.panel, &serve_options.scenario_text,
                          &serve_options.scenario_name, &error))
             return fail(error);
+        if (serve_edit) {
+            if (serve_flight.panel.empty()) return fail("--edit needs the --panel file it saves to");
+            serve_options.edit_file = serve_flight.panel;
+        }
         if (ph::serve(serve_options, &error) != 0) return fail(error);
         return 0;
     }

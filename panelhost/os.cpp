@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 
 #include "panelhost/panelhost.h"
@@ -234,10 +235,7 @@ std::string own_file_name() {
     return std::string(path, static_cast<size_t>(n));
 }
 
-const struct {
-    const char* name;
-    uint32_t bit;
-} fault_table[] = {
+const SoundFault fault_table[] = {
     {"no-host-window", KORVAN_FAULT_NO_HOST_WINDOW},     {"device-creation", KORVAN_FAULT_DEVICE_CREATION},
     {"cooperative-level", KORVAN_FAULT_COOPERATIVE_LEVEL}, {"resource-missing", KORVAN_FAULT_RESOURCE_MISSING},
     {"malformed-wave", KORVAN_FAULT_MALFORMED_WAVE},     {"buffer-creation", KORVAN_FAULT_BUFFER_CREATION},
@@ -275,6 +273,11 @@ const SoundBufferRecord* gauge_sound_buffer(const Os& os, const std::string& gau
 size_t started_plays(const Os& os, const std::string& gauge) {
     return static_cast<size_t>(
         std::count_if(os.plays.begin(), os.plays.end(), [&](auto& p) { return p.started && p.gauge == gauge; }));
+}
+
+const std::vector<SoundFault>& sound_faults() {
+    static const std::vector<SoundFault> faults(std::begin(fault_table), std::end(fault_table));
+    return faults;
 }
 
 bool parse_sound_fault(const std::string& name, uint32_t* bit) {

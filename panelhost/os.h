@@ -79,6 +79,13 @@ const SoundBufferRecord* gauge_sound_buffer(const Os& os, const std::string& gau
 size_t started_plays(const Os& os, const std::string& gauge);
 
 // Fault switches by name ("play", "buffer-lock", ...), for the command line.
+struct SoundFault {
+    const char* name;  // as --sound-fault takes it
+    uint32_t bit;      // KORVAN_FAULT_
+};
+// Every step of the click sounds that can be made to fail, in the order the
+// module takes them.
+const std::vector<SoundFault>& sound_faults();
 bool parse_sound_fault(const std::string& name, uint32_t* bit);
 std::string sound_fault_names();
 

@@ -16,6 +16,7 @@
 // as in the simulator): by the simulation thread and the request handlers.
 // Streams read published snapshots under snapshot_lock, never the host.
 #include "panelhost/serve.h"
+#include "panelhost/edit.h"
 
 #include "panelhost/drawing_rules.h"
 #include "panelhost/os.h"
@@ -224,6 +225,22 @@ bool start_jump(ServeSession& s, double time, std::string* error) {
     return true;
 }
 
+// The gauges' windows and element kinds, for the streams: they change only
+// with the panel.
+void index_gauges(ServeSession& s) {
+    s.gauge_window.clear();
+    s.element_kinds.clear();
+    for (auto& g : s.host->instances) {
+        int w = -1;
+        for (size_t i = 0; i < s.host->windows.size(); ++i)
+            if (s.host->windows[i].section == g->window) w = static_cast<int>(i);
+        s.gauge_window.push_back(w);
+        std::vector<uint32_t> kinds;
+        for (const ElementHeader* e : g->drawing_order) kinds.push_back(e->kind);
+        s.element_kinds.push_back(std::move(kinds));
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<ServeSession> open_session(const ServeOptions& options, std::string* error) {
@@ -243,19 +260,28 @@ std::unique_ptr<ServeSession> open_session(const ServeOptions& options, std::str
     if (s->scenario.has_registration) s->host->registration = s->scenario.registration;
     // A first frame, so the page has something to show at once.
     if (!frame(*s, error)) return nullptr;
-    // The gauges' windows and element kinds, for the streams: the panel does
-    // not change while the session lives.
-    for (auto& g : s->host->instances) {
-        int w = -1;
-        for (size_t i = 0; i < s->host->windows.size(); ++i)
-            if (s->host->windows[i].section == g->window) w = static_cast<int>(i);
-        s->gauge_window.push_back(w);
-        std::vector<uint32_t> kinds;
-        for (const ElementHeader* e : g->drawing_order) kinds.push_back(e->kind);
-        s->element_kinds.push_back(std::move(kinds));
-    }
+    index_gauges(*s);
     publish(*s);
     return s;
+}
+
+bool replace_panel(ServeSession& s, const PanelConfig& config, std::string* error) {
+    s.flight.config = config;
+    s.journal.clear();  // its clicks name gauges by their place in the old panel
+    s.jump_target = -1;
+    if (!start_flight(s, error) || !frame(s, error)) return false;
+    {
+        std::lock_guard<std::mutex> guard(s.snapshot_lock);
+        index_gauges(s);
+        s.boot = random_hex(8);
+    }
+    {
+        std::lock_guard<std::mutex> guard(s.bitmaps_lock);
+        s.bitmaps_made = false;
+        s.bitmap_bundle.clear();
+    }
+    publish(s);
+    return true;
 }
 
 double simulation_turn(ServeSession& s) {
@@ -442,8 +468,12 @@ bool next_message(ServeSession& s, StreamClient& client, std::chrono::millisecon
         const std::vector<Shown>& now = snap->gauges[i];
         std::vector<Shown>& sent = client.sent[i];
         const bool whole = !client.known[i] || sent.size() != now.size();
+        // The editor may have replaced the panel since this snapshot: its kinds are then unknown.
+        const std::vector<uint32_t> none;
+        const std::vector<uint32_t>& kinds = i < s.element_kinds.size() ? s.element_kinds[i] : none;
         for (size_t e = 0; e < now.size(); ++e)
-            if (whole || !(sent[e] == now[e])) changes.push_back(entry(i, e, s.element_kinds[i][e], now[e]));
+            if (whole || !(sent[e] == now[e]))
+                changes.push_back(entry(i, e, e < kinds.size() ? kinds[e] : 0, now[e]));
         sent = now;
         client.known[i] = true;
     }
@@ -1026,7 +1056,9 @@ void to_httplib(const HttpReply& reply, httplib::Response& res) {
 }
 
 // Other pages of the host add their routes here.
-void add_pages(ServeSession& s) { (void)s; }
+void add_pages(ServeSession& s) {
+    if (!s.options.edit_file.empty()) add_editor(s);
+}
 
 }  // namespace
 

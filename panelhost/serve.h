@@ -28,6 +28,7 @@ struct ServeOptions {
     std::string scenario_text, scenario_name;
     double speed = 1;
     bool paused = false;
+    std::string edit_file;  // --edit: the panel.cfg the layout editor saves to; "" without the editor
 };
 
 // ---------------------------------------------------------------------------
@@ -146,6 +147,9 @@ struct ServeSession {
 // Loads the module, places the panel, reads the scenario and runs a first
 // frame. Null with a reason when something cannot be used.
 std::unique_ptr<ServeSession> open_session(const ServeOptions& options, std::string* error);
+// The panel changed (the layout editor): the flight starts again on the new
+// panel, and every page reloads it. host_lock held.
+bool replace_panel(ServeSession& session, const PanelConfig& config, std::string* error);
 // Any request: the reply, never an exception; malformed requests get a 4xx.
 HttpReply handle(ServeSession& session, const HttpRequest& request);
 // One turn of the simulation thread: a frame (or a stretch of a jump), and a

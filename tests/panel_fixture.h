@@ -7,6 +7,7 @@
 #include <string>
 
 #include "panelhost/open_panel.h"
+#include "tests/panel_loader.h"
 
 class Panel : public ::testing::Test {
 protected:
@@ -58,3 +59,27 @@ protected:
     size_t events() const { return host.key_events.size(); }
     const ph::KeyEventRecord& last_event() const { return host.key_events.back(); }
 };
+
+// The sample aircraft panel opened whole: every gauge placed and set up.
+class FullPanel : public ::testing::Test {
+protected:
+    ph::OpenPanel panel;
+    ph::Host& host = *panel.host;
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(open_full_panel(panel, &error)) << error;
+    }
+};
+
+#if defined(KORVAN_MODULE_FILE)
+// An empty panel on the module loaded from its built file.
+class ModuleFilePanel : public ::testing::Test {
+protected:
+    ph::OpenPanel panel;
+    ph::Host& host = *panel.host;
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(open_module_file(panel, &error)) << error;
+    }
+};
+#endif

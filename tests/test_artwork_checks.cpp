@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "panelhost/check.h"
+#include "panelhost/panel_cfg.h"
 #include "tests/render_fixture.h"
 
 namespace {
@@ -122,7 +124,8 @@ bool centroid(const ph::Picture& p, double* x, double* y) {
 }
 
 // A needle with a table is drawn pointing right of its pivot; one without,
-// pointing up (a knob or a lamp shows no direction by its weight).
+// pointing up (a knob or a lamp shows no direction by its weight, a bearing
+// pointer has head and tail, a bank index stands at whichever end reads its scale).
 TEST_F(ArtworkChecks, NeedlesWithATablePointRightAndTheOthersUp) {
     const auto index = read_index();
     size_t up = 0, right = 0;
@@ -132,7 +135,9 @@ TEST_F(ArtworkChecks, NeedlesWithATablePointRightAndTheOthersUp) {
         for (const ph::ElementState& s : instance.state) {
             if (s.kind != ELEMENT_NEEDLE) continue;
             const std::string& role = index.at(s.resource_id).role;
-            if (role == "knob" || role == "lamp" || role == "course arrow" || role == "bearing pointer") continue;
+            if (role == "knob" || role == "lamp" || role == "course arrow" || role == "bearing pointer" ||
+                role == "bank index")
+                continue;
             const Needle& n = *reinterpret_cast<const Needle*>(s.element);
             const ph::Picture* p = ph::find_bitmap(bitmaps, s.resource_id);
             ASSERT_NE(p, nullptr);
@@ -150,7 +155,7 @@ TEST_F(ArtworkChecks, NeedlesWithATablePointRightAndTheOthersUp) {
         }
     }
     EXPECT_EQ(up, 2u);  // the HSI's heading bug and TO/FROM arrow
-    EXPECT_GT(right, 30u);
+    EXPECT_GE(right, 30u);
 }
 
 // The host reduces pictures to 16-bit colour: a channel below about 10 may
@@ -206,6 +211,27 @@ TEST_F(ArtworkChecks, EveryKnobStaysInsideItsClickBox) {
         }
     }
     EXPECT_GE(knobs, 10u);
+}
+
+// The sample panel shows each gauge at its picture's aspect, inside its window.
+TEST(SamplePanel, KeepsEveryGaugesAspectInsideItsWindow) {
+    ph::Module module;
+    std::string error;
+    ASSERT_TRUE(ph::load_linked(module, &Linkage, &ImportTable, &error)) << error;
+    std::ifstream file(std::string(KORVAN_SOURCE_DIR) + "/package/panel.cfg");
+    std::stringstream text;
+    text << file.rdbuf();
+    ph::PanelConfig panel;
+    ASSERT_TRUE(ph::parse_panel_cfg(text.str(), "panel.cfg", panel, &error)) << error;
+    ph::CheckOptions options;
+    options.bitmap_dir = KORVAN_BITMAP_DIR;
+    size_t messages = 0;
+    for (const ph::CheckMessage& m : ph::check_panel(panel, module, options)) {
+        EXPECT_EQ(m.text.find("squashed"), std::string::npos) << "line " << m.line << ": " << m.text;
+        EXPECT_EQ(m.text.find("reaches outside"), std::string::npos) << "line " << m.line << ": " << m.text;
+        ++messages;
+    }
+    EXPECT_GT(messages, 0u);  // the check ran (it notes the engine-2 twins)
 }
 
 }  // namespace

@@ -1,18 +1,15 @@
 // The radio stack as a freshly loaded module shows it, before any click or
 // panel set-up: loaded from its file so that no other test has moved it.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "tests/panel_loader.h"
+#include "tests/panel_fixture.h"
 
 namespace {
 
-TEST(AvionicsAtLoad, KnobsAndStandbyStartAsLoaded) {
-    ph::OpenPanel panel;
+using AvionicsAtLoad = ModuleFilePanel;
+
+TEST_F(AvionicsAtLoad, KnobsAndStandbyStartAsLoaded) {
     std::string error;
-    ASSERT_TRUE(open_module_file(panel, &error)) << error;
-    ph::Host& host = *panel.host;
     auto placed = [&](const char* name) {
         ph::Instance* instance = ph::place(host, name, nullptr, &error);
         EXPECT_NE(instance, nullptr) << error;

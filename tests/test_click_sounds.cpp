@@ -17,7 +17,6 @@
 #include "platform/platform.h"
 #include "platform/portable_os.h"
 #include "tests/panel_fixture.h"
-#include "tests/panel_loader.h"
 
 // The Windows build plays through DirectSound itself; these tests watch the
 // portable backend's sound device, the panel host's.
@@ -712,11 +711,10 @@ namespace {
 
 // The module loaded from its file finds the panel host's services on its own
 // (korvan_portable_os), as it does linked in.
-TEST(ModuleFileSounds, GaugesLoadAndReleaseTheirSounds) {
-    ph::OpenPanel panel;
+using ModuleFileSounds = ModuleFilePanel;
+
+TEST_F(ModuleFileSounds, GaugesLoadAndReleaseTheirSounds) {
     std::string error;
-    ASSERT_TRUE(open_module_file(panel, &error)) << error;
-    ph::Host& host = *panel.host;
     for (GaugeHeader* gauge : panel.module.gauges)
         ASSERT_NE(ph::place(host, gauge->name, nullptr, &error), nullptr) << error;
     ASSERT_FALSE(host.os.devices.empty()) << "no gauge of the module file opened a sound device";

@@ -1,30 +1,20 @@
 // The sample aircraft panel shipped in the release package: it places every
 // gauge of the module cleanly, each inside its window, and its window
 // buttons open windows the panel has.
-#include <gtest/gtest.h>
-
 #include <set>
 
 #include "host/window_names.h"
 #include "panelhost/check.h"
-#include "tests/panel_loader.h"
+#include "tests/panel_fixture.h"
 
 namespace {
 
-class PackagePanel : public ::testing::Test {
-protected:
-    ph::OpenPanel panel;
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(open_full_panel(panel, &error)) << error;
-    }
-};
+using PackagePanel = FullPanel;
 
 TEST_F(PackagePanel, PlacesEveryGaugeOfTheModuleInsideItsWindow) {
     // Only the simulator's own GPS is another module's gauge.
     ASSERT_EQ(panel.warnings.size(), 1u);
     EXPECT_NE(panel.warnings[0].find("gauge of module fs9gps, drawn as a placeholder"), std::string::npos);
-    ph::Host& host = *panel.host;
     std::set<std::string> placed;
     for (auto& instance : host.instances) placed.insert(instance->name);
     for (GaugeHeader* gauge : panel.module.gauges)
@@ -50,7 +40,6 @@ TEST_F(PackagePanel, PlacesEveryGaugeOfTheModuleInsideItsWindow) {
 // Every window command of the panel (t, o, c) acts on a window of the panel,
 // or on the simulator's own GPS window.
 TEST_F(PackagePanel, WindowButtonsActOnWindowsOfThePanel) {
-    ph::Host& host = *panel.host;
     std::set<uint32_t> idents, window_events;
     for (const ph::PanelWindow& w : host.windows) idents.insert(static_cast<uint32_t>(w.ident));
     for (const WindowName& n : WINDOW_NAMES)

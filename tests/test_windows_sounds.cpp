@@ -92,27 +92,18 @@ TEST_F(WindowsSounds, AMissingResourceSwitchesAllSoundOff) {
 // Each failure, through real DirectSound objects: the failed install leaves
 // nothing, the kills of the objects made before release them with sound off.
 TEST_F(WindowsSounds, EveryFailureLeavesNoDirectSoundObjectAlive) {
-    const struct {
-        const char* name;
-        uint32_t fault;
-    } faults[] = {
-        {"no-host-window", KORVAN_FAULT_NO_HOST_WINDOW},     {"device-creation", KORVAN_FAULT_DEVICE_CREATION},
-        {"cooperative-level", KORVAN_FAULT_COOPERATIVE_LEVEL}, {"resource-missing", KORVAN_FAULT_RESOURCE_MISSING},
-        {"malformed-wave", KORVAN_FAULT_MALFORMED_WAVE},     {"buffer-creation", KORVAN_FAULT_BUFFER_CREATION},
-        {"buffer-lock", KORVAN_FAULT_BUFFER_LOCK},           {"play", KORVAN_FAULT_PLAY},
-    };
-    for (const auto& f : faults) {
+    for (const ph::SoundFault& f : ph::sound_faults()) {
         SCOPED_TRACE(f.name);
         sound_available = 1;
         ClickSound before{}, failing{};
         click_sound_install(&before, module.handle, WAVE_SWITCH);
         ASSERT_NE(before.buffer, nullptr);
-        host.os.faults = f.fault;
+        host.os.faults = f.bit;
         click_sound_install(&failing, module.handle, WAVE_RADIO);
-        if (f.fault == KORVAN_FAULT_NO_HOST_WINDOW && failing.buffer) {
+        if (f.bit == KORVAN_FAULT_NO_HOST_WINDOW && failing.buffer) {
             // Wine's DirectSound takes a null window for its level: nothing failed.
             EXPECT_EQ(sound_available, 1);
-        } else if (f.fault != KORVAN_FAULT_PLAY) {
+        } else if (f.bit != KORVAN_FAULT_PLAY) {
             EXPECT_EQ(sound_available, 0);
             EXPECT_EQ(failing.device, nullptr);
             EXPECT_EQ(failing.buffer, nullptr);

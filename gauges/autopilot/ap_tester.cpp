@@ -42,7 +42,7 @@ double KI_CALL tester_readout(ElementHeader* element) {
     return v;
 }
 
-FailureEntry tester_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry tester_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // One lamp at x 83 and one readout at x 34 of the column, each followed by
 // the element below it.
@@ -89,7 +89,7 @@ constinit Icon lamp_87 = tester_lamp_element(73, VAR_AP_TESTER_87, element_list<
 constinit StaticImage tester_background = static_image(
     {.resource_id = 7000, .gauge = &gauge_AP_Tester, .children = element_list<&lamp_87>});
 
-MouseArea tester_mouse[] = {
+constinit MouseArea tester_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Autopilot annunciator"),
     mouse_group_end(),

@@ -161,7 +161,7 @@ double KI_CALL pitch_wheel_image(ElementHeader*) {
     return motion_image(ap_wheel, tracked, WHEEL_TURN_UPDATES);
 }
 
-FailureEntry ap_lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry ap_lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit Icon pitch_wheel = icon(
     {.resource_id = 4210, .x = 47, .y = 39, .gauge = &gauge_Autopilot},
@@ -203,7 +203,7 @@ const char* KI_CALL on_off_text(TooltipArgBlock) {
     return read_var_f64(var) > 0.0 ? "on" : "off";
 }
 
-TooltipArg ap_tooltip_args[] = {
+constinit TooltipArg ap_tooltip_args[] = {
     {.number = pitch_degrees},                    // %1: pitch attitude
     {.text = on_off_text<VAR_HEADING_HOLD>},      // %2
     {.text = on_off_text<VAR_FLIGHT_DIRECTOR>},   // %3
@@ -218,7 +218,7 @@ constexpr uint32_t AP_TOOLTIP_ARG_COUNT = std::size(ap_tooltip_args);
 
 constexpr MouseArea ap_tooltip(const char* text) { return mouse_tooltip(text, ap_tooltip_args, AP_TOOLTIP_ARG_COUNT); }
 
-MouseArea ap_mouse[] = {
+constinit MouseArea ap_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(47, 39, 26, 56), ap_tooltip("Pitch knob (%1!d!\xB0)"), mouse_group_end(),
         mouse_group(88, 38, 29, 23), ap_tooltip("Heading hold switch (%2!s!)"), mouse_group_end(),

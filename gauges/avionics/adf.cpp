@@ -228,8 +228,8 @@ int32_t KI_CALL adf_knob_to_vol(MouseEvent*, uint32_t) {
 // ---------------------------------------------------------------------------
 // Element tree, from the blank screen on top down to the face plate.
 
-FailureEntry adf_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
-FailureEntry adf_text_failures[] = {
+constinit FailureEntry adf_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry adf_text_failures[] = {
     {20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {5, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit Icon adf_blank = icon(
@@ -289,7 +289,7 @@ constinit StaticImage adf_face = static_image(
 // Mouse areas: the standby digits (hundreds, tens, units, tenths; upper half
 // up), the dual knob (outer units, inner tenths), the knob, the buttons.
 
-MouseArea adf_mouse[] = {
+constinit MouseArea adf_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12656),
         mouse_click(169, 4, 14, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, adf_standby_step<1000, 16000>),

@@ -107,8 +107,8 @@ int32_t KI_CALL com_knob_on(MouseEvent*, uint32_t) {
 // ---------------------------------------------------------------------------
 // Element tree, from the blank screen on top down to the face plate.
 
-FailureEntry com_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
-FailureEntry com_display_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {9, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry com_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry com_display_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {9, FAILURE_NONE, 0}, {0, 0, 0}};
 
 template <int N>
 constinit Icon com_blank = icon(
@@ -135,7 +135,7 @@ constinit TextString com_active =
 
 // The megahertz (characters 0-2) and the hundredths (4-5) of "118.50".
 template <int N>
-HighlightRange com_standby_highlights[3] = {
+constinit HighlightRange com_standby_highlights[3] = {
     {com_radios[N].select_mhz, 0, 2}, {com_radios[N].select_fraction, 4, 5}, {0, 0, 0}};
 
 template <int N>
@@ -159,7 +159,7 @@ constinit StaticImage com_face = static_image(
 // transfer button, whose event the host sends whatever the power.
 
 template <int N>
-MouseArea com_mouse[] = {
+constinit MouseArea com_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(com_radios[N].tooltip_id),
         mouse_click(136, 4, 42, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, com_tune<N, standby_whole_up>),

@@ -130,7 +130,7 @@ int32_t KI_CALL indicator_selector_right(MouseEvent*, uint32_t) {
     return 0;
 }
 
-FailureEntry dme_text_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry dme_text_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // One text of either DME: red Quartz on black; its reading's variable
 // first, the distance second.
@@ -174,7 +174,7 @@ constinit Icon indicator_selector = icon(
 constinit StaticImage indicator_face = static_image(
     {.resource_id = 2460, .gauge = &gauge_Bendix_KD1572_DME, .children = element_list<&indicator_selector>});
 
-MouseArea indicator_mouse[] = {
+constinit MouseArea indicator_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 180, 32), mouse_host_tooltip(12666), mouse_group_end(),   // the display
         mouse_group(66, 32, 50, 31), mouse_host_tooltip(12668), mouse_group_end(),  // the selector
@@ -230,9 +230,9 @@ constinit StaticImage readout_face = static_image(
                                           &readout_nm_label, &readout_kt_label, &readout_min_label,
                                           &readout_button>});
 
-TooltipArg readout_tooltip_args[] = {{.number = readout_source_number}};
+constinit TooltipArg readout_tooltip_args[] = {{.number = readout_source_number}};
 
-MouseArea readout_mouse[] = {
+constinit MouseArea readout_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Distance Measuring Equipment set on VOR%1!d!", readout_tooltip_args, 1),
         mouse_key(51, 37, 15, 15, CURSOR_HAND, MOUSE_LEFT, KEY_SOURCE_TOGGLE),

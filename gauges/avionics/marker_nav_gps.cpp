@@ -23,7 +23,7 @@ double KI_CALL marker_lamp(ElementHeader* element) {
     return phase > FLASH_DARK && received ? SHOW : HIDE;
 }
 
-FailureEntry marker_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry marker_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 constexpr Icon marker_lamp_element(uint32_t bitmap, int32_t x, ElementCallback lamp, ElementHeader** children) {
     return icon({.resource_id = bitmap, .x = x, .y = 11, .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = children,
@@ -39,7 +39,7 @@ constinit Icon marker_inner = marker_lamp_element(1260, 33, marker_lamp<3>, elem
 constinit StaticImage marker_face = static_image(
     {.resource_id = 1230, .gauge = &gauge_Bendix_KR21_OMI_Lights, .children = element_list<&marker_inner>});
 
-MouseArea marker_mouse[] = {
+constinit MouseArea marker_mouse[] = {
     mouse_group(0, 0, 0, 0, 43856),
     mouse_group_end(),
     mouse_list_end(),
@@ -49,7 +49,7 @@ MouseArea marker_mouse[] = {
 // NAV_GPS_Switch: the host draws the image the variable names and sends
 // the toggle on a click.
 
-FailureEntry nav_gps_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry nav_gps_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 constinit Icon nav_gps_legend = icon(
     {.resource_id = 4470, .y = 9, .gauge = &gauge_NAV_GPS_Switch, .failures = nav_gps_failures,
@@ -59,7 +59,7 @@ constinit Icon nav_gps_legend = icon(
 constinit StaticImage nav_gps_face = static_image(
     {.resource_id = 4460, .gauge = &gauge_NAV_GPS_Switch, .children = element_list<&nav_gps_legend>});
 
-MouseArea nav_gps_mouse[] = {
+constinit MouseArea nav_gps_mouse[] = {
     mouse_group(0, 0, 0, 0, 43853),
         mouse_key(0, 0, 100, 100, CURSOR_HAND, MOUSE_LEFT, KEY_TOGGLE_NAV_GPS),
     mouse_group_end(),

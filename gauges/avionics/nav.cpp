@@ -161,9 +161,9 @@ int32_t KI_CALL nav_knob_to_ident(MouseEvent*, uint32_t) {
 // ---------------------------------------------------------------------------
 // Element tree, from the blank screen on top down to the face plate.
 
-FailureEntry nav_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry nav_lit_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 template <int N>
-FailureEntry nav_display_failures[3] = {
+constinit FailureEntry nav_display_failures[3] = {
     {21, FAILURE_NOT_DRAWN, 0}, {nav_radios[N].receiver_failure, FAILURE_NONE, 0}, {0, 0, 0}};
 
 template <int N>
@@ -190,7 +190,7 @@ constinit TextString nav_active =
 
 // The megahertz (characters 0-2) and the hundredths (4-5) of "108.00".
 template <int N>
-HighlightRange nav_standby_highlights[3] = {
+constinit HighlightRange nav_standby_highlights[3] = {
     {nav_radios[N].select_mhz, 0, 2}, {nav_radios[N].select_fraction, 4, 5}, {0, 0, 0}};
 
 template <int N>
@@ -212,7 +212,7 @@ constinit StaticImage nav_face = static_image(
 // Mouse areas
 
 template <int N>
-MouseArea nav_mouse[] = {
+constinit MouseArea nav_mouse[] = {
     mouse_group(0, 0, 0, 0, nav_radios[N].help_id),
         mouse_host_tooltip(nav_radios[N].tooltip_id),
         mouse_click(155, 4, 42, 19, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, nav_tune<N, standby_whole_up>),

@@ -95,8 +95,8 @@ int32_t KI_CALL xpdr_digit_step(MouseEvent*, uint32_t) {
 // ---------------------------------------------------------------------------
 // Element tree, from the reply lamp on top down to the face plate.
 
-FailureEntry xpdr_lamp_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
-FailureEntry xpdr_drum_failures[] = {
+constinit FailureEntry xpdr_lamp_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry xpdr_drum_failures[] = {
     {20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {17, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit Icon xpdr_lamp = icon(
@@ -125,7 +125,7 @@ constinit MovingImage xpdr_units_drum =
 
 // A selector knob's pointer at x: straight up at 0, straight down at 8.
 template <int32_t X>
-CalibrationPoint xpdr_pointer_table[] = {{X, 33, 0, 0}, {X, 51, 8, 0}};
+constinit CalibrationPoint xpdr_pointer_table[] = {{X, 33, 0, 0}, {X, 51, 8, 0}};
 
 template <int32_t X>
 constexpr Needle xpdr_pointer_element(ElementCallback digit, ElementHeader** children) {
@@ -149,7 +149,7 @@ constinit StaticImage xpdr_face = static_image(
 // Mouse areas: the function knob's three positions, then each code knob's
 // left (down) and right (up) half.
 
-MouseArea xpdr_mouse[] = {
+constinit MouseArea xpdr_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12672),
         mouse_click(8, 35, 16, 12, CURSOR_HAND, MOUSE_LEFT, xpdr_knob_to<KNOB_OFF, 0>),

@@ -90,7 +90,7 @@ constinit TextString registration_plate = text_string(
 constinit StaticImage registration_background = static_image(
     {.resource_id = 50, .gauge = &gauge_Registration, .children = element_list<&registration_plate>});
 
-MouseArea registration_mouse[] = {
+constinit MouseArea registration_mouse[] = {
     mouse_group(0, 0, 0, 0),
     mouse_tooltip("Registration number"),
     mouse_group_end(),

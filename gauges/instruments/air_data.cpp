@@ -21,13 +21,13 @@ constexpr int32_t VSI_KNOB_STEP_DEGREES = 15;
 // ===========================================================================
 // Airspeed
 
-CalibrationPoint airspeed_table[] = {
+constinit CalibrationPoint airspeed_table[] = {
     {144, 42, -1, 0}, {144, 42, 0, 0},    {164, 36, 30, 0},   {180, 40, 40, 0},  {197, 45, 50, 0},
     {227, 72, 70, 0}, {245, 87, 80, 0},   {256, 134, 100, 0}, {249, 202, 130, 0}, {219, 241, 150, 0},
     {102, 259, 200, 0}, {32, 162, 250, 0}, {90, 52, 300, 0},  {90, 52, 400, 0},
 };
 
-FailureEntry airspeed_needle_failures[] = {{6, FAILURE_FREEZE, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry airspeed_needle_failures[] = {{6, FAILURE_FREEZE, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 constinit StaticImage airspeed_overlay = static_image({.resource_id = 1160, .gauge = &gauge_Airspeed});
 
@@ -41,7 +41,7 @@ constinit StaticImage airspeed_face = static_image(
     {.resource_id = 1140, .gauge = &gauge_Airspeed, .children = element_list<&airspeed_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea airspeed_mouse[] = {
+constinit MouseArea airspeed_mouse[] = {
     mouse_group(0, 0, 0, 0),
     mouse_host_tooltip(12290),
     mouse_group_end(),
@@ -66,12 +66,12 @@ double KI_CALL altimeter_warning_flag(ElementHeader*) {
     return HIDE;
 }
 
-FailureEntry altitude_failures[] = {{3, FAILURE_FREEZE, 0}, {7, FAILURE_FREEZE, 0}, {0, 0, 0}};
+constinit FailureEntry altitude_failures[] = {{3, FAILURE_FREEZE, 0}, {7, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
 // Half a revolution per 500 ft; the needle turns on past either end.
-CalibrationPoint altimeter_pointer_table[] = {{156, 109, 0, 0}, {156, 209, 500, 0}};
+constinit CalibrationPoint altimeter_pointer_table[] = {{156, 109, 0, 0}, {156, 209, 500, 0}};
 // Half a revolution per 57 mb.
-CalibrationPoint altimeter_knob_table[] = {{307, 290, 1013, 0}, {253, 290, 1070, 0}};
+constinit CalibrationPoint altimeter_knob_table[] = {{307, 290, 1013, 0}, {253, 290, 1070, 0}};
 
 constinit Needle altimeter_knob = needle(
     {.resource_id = 350, .x = 280, .y = 290, .pivot_x = 27, .pivot_y = 27, .gauge = &gauge_Altimeter,
@@ -142,7 +142,7 @@ constinit StaticImage altimeter_face = static_image(
     {.resource_id = 250, .gauge = &gauge_Altimeter, .children = element_list<&inhg_drum_001>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea altimeter_mouse[] = {
+constinit MouseArea altimeter_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 310, 192), mouse_host_tooltip(12369), mouse_group_end(),
         mouse_group(0, 216, 247, 101), mouse_host_tooltip(12369), mouse_group_end(),
@@ -194,11 +194,11 @@ int32_t KI_CALL vsi_knob_increase(MouseEvent*, uint32_t) {
     return 0;
 }
 
-FailureEntry vsi_needle_failures[] = {{19, FAILURE_FREEZE, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
-FailureEntry vsi_scale_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry vsi_needle_failures[] = {{19, FAILURE_FREEZE, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry vsi_scale_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // Selected vertical speed, ft/min. Both needles stop at the 6000 ft/min mark.
-CalibrationPoint vsi_selected_table[] = {
+constinit CalibrationPoint vsi_selected_table[] = {
     {258, 160, -7000, 0}, {258, 160, -6000, 0}, {252, 180, -5000, 0}, {243, 202, -4000, 0},
     {230, 210, -3500, 0}, {221, 225, -3000, 0}, {204, 233, -2500, 0}, {183, 244, -2000, 0},
     {153, 246, -1500, 0}, {110, 244, -1000, 0}, {68, 203, -500, 0},   {56, 147, 0, 0},
@@ -209,7 +209,7 @@ CalibrationPoint vsi_selected_table[] = {
 
 // The same dial points for the vertical speed in m/s x 256.
 constexpr double ms256(double fpm) { return fpm * 256.0 / (60.0 * 3.28084); }
-CalibrationPoint vsi_speed_table[] = {
+constinit CalibrationPoint vsi_speed_table[] = {
     {258, 160, ms256(-7000), 0}, {258, 160, ms256(-6000), 0}, {252, 180, ms256(-5000), 0},
     {243, 202, ms256(-4000), 0}, {230, 210, ms256(-3500), 0}, {221, 225, ms256(-3000), 0},
     {204, 233, ms256(-2500), 0}, {183, 244, ms256(-2000), 0}, {153, 246, ms256(-1500), 0},
@@ -221,7 +221,7 @@ CalibrationPoint vsi_speed_table[] = {
 };
 
 // One revolution per 360 degrees of knob angle.
-CalibrationPoint vsi_knob_table[] = {{249, 247, 0, 0}, {249, 287, 180, 0}};
+constinit CalibrationPoint vsi_knob_table[] = {{249, 247, 0, 0}, {249, 287, 180, 0}};
 
 constinit Needle vsi_knob = needle(
     {.resource_id = 1370, .x = 249, .y = 267, .pivot_x = 29, .pivot_y = 29, .gauge = &gauge_Vertical_Speed,
@@ -248,7 +248,7 @@ constinit Icon vsi_scale = icon(
 constinit StaticImage vsi_face = static_image(
     {.resource_id = 1330, .gauge = &gauge_Vertical_Speed, .children = element_list<&vsi_scale>});
 
-MouseArea vsi_mouse[] = {
+constinit MouseArea vsi_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12441),
         mouse_click(220, 238, 29, 58, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, vsi_knob_decrease),

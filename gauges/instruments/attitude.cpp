@@ -82,8 +82,8 @@ double KI_CALL tc_lamp(ElementHeader* element) {
     return reinterpret_cast<Icon*>(element)->source.value.i32 == 1 ? SHOW : HIDE;
 }
 
-FailureEntry ball_failures[] = {{8, FAILURE_NONE, 0}, {2, FAILURE_NONE, 0}, {4, FAILURE_NONE, 0}, {0, 0, 0}};
-FailureEntry flag_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry ball_failures[] = {{8, FAILURE_NONE, 0}, {2, FAILURE_NONE, 0}, {4, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry flag_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // ===========================================================================
 // ADI
@@ -126,7 +126,7 @@ constinit Slider adi_symbol = slider(
     {.y_source = VAR_SYMBOL_ADJUST, .y_scale = -0.28});
 
 // -90 at the pivot's right, +90 at its left: half a turn over 180 degrees of bank.
-CalibrationPoint adi_bank_table[] = {{160, 140, -90, 0}, {140, 140, 90, 0}};
+constinit CalibrationPoint adi_bank_table[] = {{160, 140, -90, 0}, {140, 140, 90, 0}};
 
 constinit Needle adi_bank_pointer = needle(
     {.resource_id = 2090, .x = 150, .y = 140, .pivot_x = 83, .pivot_y = 11, .gauge = &gauge_ADI,
@@ -149,7 +149,7 @@ constinit StaticImage adi_bezel = static_image(
     {.resource_id = 2120, .gauge = &gauge_ADI, .children = element_list<&adi_ball>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea adi_mouse[] = {
+constinit MouseArea adi_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 300, 242), mouse_host_tooltip(12434), mouse_group_end(),
         mouse_group(70, 242, 155, 58, 43873), mouse_group_end(),  // the inclinometer
@@ -184,7 +184,7 @@ constinit Sprite standby_ball = sprite(
     {.y_source = VAR_PITCH, .y_scale = 1.9, .rotation_source = VAR_BANK, .rotation_scale = -1,
      .y_callback = standby_pitch_clamp});
 
-CalibrationPoint standby_bank_table[] = {{199, 151, -90, 0}, {99, 151, 90, 0}};
+constinit CalibrationPoint standby_bank_table[] = {{199, 151, -90, 0}, {99, 151, 90, 0}};
 
 constinit Needle standby_bank_pointer = needle(
     {.resource_id = 4400, .x = 149, .y = 151, .pivot_x = 91, .pivot_y = 91, .gauge = &gauge_Standby_Attitude,
@@ -196,7 +196,7 @@ constinit StaticImage standby_face = static_image(
     {.resource_id = 4380, .gauge = &gauge_Standby_Attitude, .children = element_list<&standby_bank_pointer>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea standby_mouse[] = {
+constinit MouseArea standby_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12434),
         mouse_key(245, 256, 74, 74, CURSOR_HAND, MOUSE_LEFT, KEY_STANDBY_KNOB),  // the knob at the lower right
@@ -209,11 +209,11 @@ MouseArea standby_mouse[] = {
 
 constinit StaticImage tc_overlay = static_image({.resource_id = 1220, .gauge = &gauge_Turn_Coordinator});
 
-FailureEntry tc_needle_failures[] = {{18, FAILURE_FREEZE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
-FailureEntry tc_lamp_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry tc_needle_failures[] = {{18, FAILURE_FREEZE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry tc_lamp_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // Pegged at +-4.5, a turn rate of +-1152.
-CalibrationPoint tc_needle_table[] = {{108, 59, -5, 0}, {108, 59, -4.5, 0}, {198, 59, 4.5, 0}, {198, 59, 5, 0}};
+constinit CalibrationPoint tc_needle_table[] = {{108, 59, -5, 0}, {108, 59, -4.5, 0}, {198, 59, 4.5, 0}, {198, 59, 5, 0}};
 
 constinit Needle tc_needle = needle(
     {.resource_id = 1190, .x = 153, .y = 239, .pivot_y = 11, .gauge = &gauge_Turn_Coordinator,
@@ -236,7 +236,7 @@ constinit StaticImage tc_face = static_image(
     {.resource_id = 1180, .gauge = &gauge_Turn_Coordinator, .children = element_list<&tc_ball>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea tc_mouse[] = {
+constinit MouseArea tc_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12432),
     mouse_group_end(),

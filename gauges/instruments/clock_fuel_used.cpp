@@ -85,10 +85,10 @@ int32_t KI_CALL clock_knob_right(MouseEvent*, uint32_t flags) {
 }
 
 // The hands turn once per 60 s, 3600 s and 43200 s, on past their tables.
-CalibrationPoint second_hand_table[] = {{146, 94, 0, 0}, {146, 194, 30, 0}};
-CalibrationPoint minute_hand_table[] = {{146, 94, 0, 0}, {146, 194, 1800, 0}};
-CalibrationPoint hour_hand_table[] = {{146, 94, 0, 0}, {146, 194, 21600, 0}};
-CalibrationPoint clock_knob_table[] = {{31, 229, 0, 0}, {31, 289, 180, 0}};
+constinit CalibrationPoint second_hand_table[] = {{146, 94, 0, 0}, {146, 194, 30, 0}};
+constinit CalibrationPoint minute_hand_table[] = {{146, 94, 0, 0}, {146, 194, 1800, 0}};
+constinit CalibrationPoint hour_hand_table[] = {{146, 94, 0, 0}, {146, 194, 21600, 0}};
+constinit CalibrationPoint clock_knob_table[] = {{31, 229, 0, 0}, {31, 289, 180, 0}};
 
 constinit Needle clock_knob_picture = needle(
     {.resource_id = 2190, .x = 31, .y = 259, .pivot_x = 28, .pivot_y = 28, .gauge = &gauge_Clock,
@@ -122,7 +122,7 @@ constinit StaticImage clock_face = static_image(
     {.resource_id = 2130, .gauge = &gauge_Clock, .children = element_list<&clock_lamp>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea clock_mouse[] = {
+constinit MouseArea clock_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 290, 230), mouse_host_tooltip(12312), mouse_group_end(),
         mouse_group(0, 230, 60, 60),
@@ -139,10 +139,10 @@ MouseArea clock_mouse[] = {
 
 double KI_CALL oat_degrees(TooltipArgBlock) { return read_var_f64(VAR_OUTSIDE_AIR_TEMP); }
 
-TooltipArg oat_args[] = {{.number = oat_degrees}};
+constinit TooltipArg oat_args[] = {{.number = oat_degrees}};
 
 // Pegged below -50 and above 50 degrees C.
-CalibrationPoint oat_table[] = {
+constinit CalibrationPoint oat_table[] = {
     {46, 150, -70, 0}, {46, 150, -50, 0}, {60, 130, -40, 0}, {108, 104, -20, 0}, {145, 95, 0, 0},
     {184, 103, 20, 0}, {230, 131, 40, 0}, {244, 151, 50, 0}, {244, 151, 70, 0},
 };
@@ -158,7 +158,7 @@ constinit StaticImage oat_face = static_image(
     {.resource_id = 3370, .gauge = &gauge_OAT_Indicator, .children = element_list<&oat_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea oat_mouse[] = {
+constinit MouseArea oat_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Outside air temperature (%1!d!\xB0" "C)", oat_args, 1),
     mouse_group_end(),
@@ -229,7 +229,7 @@ int32_t KI_CALL fuel_used_reset(MouseEvent*, uint32_t) {
     return 0;
 }
 
-TooltipArg fuel_used_args[] = {{.number = fuel_used_pounds}};
+constinit TooltipArg fuel_used_args[] = {{.number = fuel_used_pounds}};
 
 constinit Icon fuel_reset_picture = icon(
     {.resource_id = 4320, .y = 78, .gauge = &gauge_Total_Fuel_Consumption},
@@ -251,7 +251,7 @@ constinit MovingImage fuel_drum_units = fuel_drum(111, 1, 10, element_list<&fuel
 constinit StaticImage fuel_used_face = static_image(
     {.resource_id = 4300, .gauge = &gauge_Total_Fuel_Consumption, .children = element_list<&fuel_drum_units>});
 
-MouseArea fuel_used_mouse[] = {
+constinit MouseArea fuel_used_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Total fuel used (%1!d! lbs)", fuel_used_args, 1),
         mouse_click(0, 78, 45, 90, CURSOR_HAND, MOUSE_LEFT, fuel_used_reset),
@@ -271,12 +271,12 @@ double KI_CALL hydraulic_needle(ElementHeader* element) {
 
 double KI_CALL hydraulic_bar(TooltipArgBlock) { return hydraulic_pressure / PSF_PER_BAR; }
 
-TooltipArg hydraulic_args[] = {{.number = hydraulic_bar}};
+constinit TooltipArg hydraulic_args[] = {{.number = hydraulic_bar}};
 
-FailureEntry hydraulic_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry hydraulic_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 // psf to dial points (0, 200, 350 and 500 bar); pegged at 350 bar.
-CalibrationPoint hydraulic_table[] = {
+constinit CalibrationPoint hydraulic_table[] = {
     {80, 242, -1, 0}, {80, 242, 0, 0}, {189, 54, 417582, 0}, {221, 238, 730768.5, 0}, {221, 238, 1043955, 0},
 };
 
@@ -292,7 +292,7 @@ constinit StaticImage hydraulic_face = static_image(
     {.resource_id = 4090, .gauge = &gauge_Hydr_Press_Indicator, .children = element_list<&hydraulic_needle_element>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea hydraulic_mouse[] = {
+constinit MouseArea hydraulic_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Hydraulic pressure (%1!1.2f! bar)", hydraulic_args, 1),
     mouse_group_end(),

@@ -14,15 +14,15 @@
 namespace {
 
 // Most engine needles drop on failures 2 and 20 alike.
-FailureEntry engine_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry engine_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 // ===========================================================================
 // Torque: 0 to 120 %.
 
-CalibrationPoint torque_table[] = {
+constinit CalibrationPoint torque_table[] = {
     {33, 180, -0.1, 0}, {33, 180, 0, 0}, {160, 39, 0.6, 0}, {257, 129, 1, 0}, {249, 199, 1.2, 0}, {249, 199, 1.5, 0},
 };
-FailureEntry torque_failures[] = {{20, FAILURE_FREEZE, 0}, {2, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry torque_failures[] = {{20, FAILURE_FREEZE, 0}, {2, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit StaticImage torque_overlay = static_image({.resource_id = 1290, .gauge = &gauge_Torque});
 
@@ -36,7 +36,7 @@ constinit StaticImage torque_face = static_image(
     {.resource_id = 1270, .gauge = &gauge_Torque, .children = element_list<&torque_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea torque_mouse[] = {
+constinit MouseArea torque_mouse[] = {
     mouse_group(0, 0, 0, 0),
     mouse_host_tooltip(12742),
     mouse_group_end(),
@@ -46,7 +46,7 @@ MouseArea torque_mouse[] = {
 // ===========================================================================
 // Exhaust_Temp: degrees Rankine on a dial of degrees Celsius x 100.
 
-CalibrationPoint egt_table[] = {
+constinit CalibrationPoint egt_table[] = {
     {214, 66, 489.87, 0},   // -1 C
     {214, 66, 491.67, 0},   // 0
     {237, 87, 671.67, 0},   // 100
@@ -68,7 +68,7 @@ constinit StaticImage egt_face = static_image(
     {.resource_id = 1300, .gauge = &gauge_Exhaust_Temp, .children = element_list<&egt_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea egt_mouse[] = {
+constinit MouseArea egt_mouse[] = {
     mouse_group(0, 0, 0, 0),
     mouse_host_tooltip(12512),
     mouse_group_end(),
@@ -78,7 +78,7 @@ MouseArea egt_mouse[] = {
 // ===========================================================================
 // Fuel_Flow: 0 to 500 lbs/hr.
 
-CalibrationPoint fuel_flow_table[] = {
+constinit CalibrationPoint fuel_flow_table[] = {
     {53, 211, -1, 0}, {53, 211, 0, 0}, {195, 46, 300, 0}, {237, 211, 500, 0}, {237, 211, 600, 0},
 };
 
@@ -94,7 +94,7 @@ constinit StaticImage fuel_flow_face = static_image(
     {.resource_id = 1380, .gauge = &gauge_Fuel_Flow, .children = element_list<&fuel_flow_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea fuel_flow_mouse[] = {
+constinit MouseArea fuel_flow_mouse[] = {
     mouse_group(0, 0, 0, 0),
     mouse_host_tooltip(12491),
     mouse_group_end(),
@@ -113,7 +113,7 @@ double KI_CALL prop_rpm_readout(ElementHeader* element) {
     return percent;
 }
 
-CalibrationPoint prop_rpm_table[] = {
+constinit CalibrationPoint prop_rpm_table[] = {
     {53, 173, 0, 0},    {49, 112, 0.2, 0}, {80, 60, 0.4, 0},    {181, 39, 0.7, 0},
     {257, 132, 1, 0},   {249, 174, 1.1, 0}, {249, 174, 1.5, 0},
 };
@@ -136,7 +136,7 @@ constinit StaticImage prop_rpm_face = static_image(
     {.resource_id = 1410, .gauge = &gauge_Propeller_RPM, .children = element_list<&prop_rpm_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea prop_rpm_mouse[] = {
+constinit MouseArea prop_rpm_mouse[] = {
     mouse_group(0, 0, 0, 0),
     mouse_host_tooltip(12464),
     mouse_group_end(),
@@ -147,11 +147,11 @@ MouseArea prop_rpm_mouse[] = {
 // Oil_Temp_Pressure: pressure on the left scale, temperature on the right.
 
 // -70 C (365.67 R) at the bottom to 150 C (761.67 R) at the top, pegged beyond.
-CalibrationPoint oil_temperature_table[] = {
+constinit CalibrationPoint oil_temperature_table[] = {
     {173, 206, 311.67, 0}, {173, 206, 365.67, 0}, {173, 95, 761.67, 0}, {173, 95, 851.67, 0},
 };
 // 0 psi at the bottom to 150 psi (21600 psf) at the top; stored descending.
-CalibrationPoint oil_pressure_table[] = {
+constinit CalibrationPoint oil_pressure_table[] = {
     {122, 91, 28800, 0}, {122, 91, 21600, 0}, {125, 210, 0, 0}, {125, 210, -1440, 0},
 };
 
@@ -173,7 +173,7 @@ constinit StaticImage oil_face = static_image(
     {.resource_id = 1440, .gauge = &gauge_Oil_Temp_Pressure, .children = element_list<&oil_temperature_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea oil_mouse[] = {
+constinit MouseArea oil_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 150, 300), mouse_host_tooltip(12545), mouse_group_end(),    // pressure
         mouse_group(150, 0, 150, 300), mouse_host_tooltip(12529), mouse_group_end(),  // temperature
@@ -204,10 +204,10 @@ double KI_CALL synchroscope_off_flag(ElementHeader*) {
 }
 
 // Pegged at +-0.1.
-CalibrationPoint synchroscope_table[] = {
+constinit CalibrationPoint synchroscope_table[] = {
     {56, 115, -0.5, 0}, {56, 115, -0.1, 0}, {149, 71, 0, 0}, {244, 115, 0.1, 0}, {244, 115, 0.5, 0},
 };
-FailureEntry synchroscope_failures[] = {{20, FAILURE_FREEZE, 0}, {2, FAILURE_FREEZE, 0}, {0, 0, 0}};
+constinit FailureEntry synchroscope_failures[] = {{20, FAILURE_FREEZE, 0}, {2, FAILURE_FREEZE, 0}, {0, 0, 0}};
 
 ElementHeader* synchroscope_overlay_children[] = {nullptr};  // an empty list of its own, not none
 constinit StaticImage synchroscope_overlay = static_image(
@@ -228,7 +228,7 @@ constinit StaticImage synchroscope_face = static_image(
     {.resource_id = 3230, .gauge = &gauge_Synchroscope, .children = element_list<&synchroscope_flag>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea synchroscope_mouse[] = {
+constinit MouseArea synchroscope_mouse[] = {
     mouse_group(0, 0, 0, 0),
     mouse_tooltip("Synchroscope"),
     mouse_group_end(),
@@ -256,8 +256,8 @@ double KI_CALL blade_angle_left_degrees(TooltipArgBlock) { return left_blade_ang
 double KI_CALL blade_angle_right_degrees(TooltipArgBlock) { return right_blade_angle * 180 / std::numbers::pi; }
 
 // The left needle turns up from 9 o'clock, the right one up from 3 o'clock.
-CalibrationPoint blade_left_table[] = {{40, 150, 0, 0}, {150, 40, 1.570796, 0}};
-CalibrationPoint blade_right_table[] = {{150, 40, 1.570796, 0}, {260, 150, 0, 0}};
+constinit CalibrationPoint blade_left_table[] = {{40, 150, 0, 0}, {150, 40, 1.570796, 0}};
+constinit CalibrationPoint blade_right_table[] = {{150, 40, 1.570796, 0}, {260, 150, 0, 0}};
 
 constinit StaticImage blades_overlay = static_image({.resource_id = 4190, .gauge = &gauge_Prop_Blades_Angles});
 
@@ -277,12 +277,12 @@ constinit StaticImage blades_face = static_image(
     {.resource_id = 4170, .gauge = &gauge_Prop_Blades_Angles, .children = element_list<&blade_right_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-TooltipArg blade_angle_args[] = {
+constinit TooltipArg blade_angle_args[] = {
     {.number = blade_angle_left_degrees},
     {.number = blade_angle_right_degrees},
 };
 
-MouseArea blades_mouse[] = {
+constinit MouseArea blades_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 150, 300),
             mouse_tooltip("Left propeller blades angle (%1!d!)", blade_angle_args, 2),

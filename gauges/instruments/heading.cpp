@@ -120,10 +120,10 @@ int32_t KI_CALL hsi_course_knob_right(MouseEvent*, uint32_t flags) {
     return 0;
 }
 
-FailureEntry card_failures[] = {{20, FAILURE_FREEZE, 0}, {11, FAILURE_FREEZE, 0}, {0, 0, 0}};
-FailureEntry hsi_course_failures[] = {
+constinit FailureEntry card_failures[] = {{20, FAILURE_FREEZE, 0}, {11, FAILURE_FREEZE, 0}, {0, 0, 0}};
+constinit FailureEntry hsi_course_failures[] = {
     {20, FAILURE_FREEZE, 0}, {21, FAILURE_FREEZE, 0}, {11, FAILURE_FREEZE, 0}, {14, FAILURE_ZERO, 0}, {0, 0, 0}};
-FailureEntry hsi_gs_pointer_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {14, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry hsi_gs_pointer_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {14, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 constinit Needle hsi_heading_knob = needle(
     {.resource_id = 3100, .x = 277, .y = 246, .pivot_x = 24, .pivot_y = 24, .gauge = &gauge_Bendix_HSI,
@@ -194,7 +194,7 @@ constinit Sprite hsi_card = sprite(
 constinit StaticImage hsi_bezel = static_image(
     {.resource_id = 3000, .gauge = &gauge_Bendix_HSI, .children = element_list<&hsi_card>});
 
-MouseArea hsi_mouse[] = {
+constinit MouseArea hsi_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12436),
         mouse_group(253, 222, 48, 48, 43827),  // heading knob
@@ -259,10 +259,10 @@ void KI_CALL rmi_gauge_service(GaugeHeader*, int32_t service, uint32_t extra) {
     click_sound_service(&rmi_sound, service, extra, WAVE_RADIO);
 }
 
-FailureEntry rmi_card_failures[] = {{20, FAILURE_FREEZE, 0}, {11, FAILURE_NONE, 0}, {0, 0, 0}};
-FailureEntry rmi_double_failures[] = {
+constinit FailureEntry rmi_card_failures[] = {{20, FAILURE_FREEZE, 0}, {11, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry rmi_double_failures[] = {
     {20, FAILURE_FREEZE, 0}, {5, FAILURE_NONE, 0}, {15, FAILURE_NONE, 0}, {21, FAILURE_NONE, 0}, {0, 0, 0}};
-FailureEntry rmi_single_failures[] = {
+constinit FailureEntry rmi_single_failures[] = {
     {20, FAILURE_FREEZE, 0}, {5, FAILURE_NONE, 0}, {14, FAILURE_NONE, 0}, {21, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit Icon rmi_right_knob = icon(
@@ -282,7 +282,7 @@ constinit Icon rmi_hdg_flag = icon(
     {.source = VAR_HEADING_FAIL, .callback = heading_flag});
 
 // Relative bearing: 0 straight up, 180 straight down, on past 180 at the same rate.
-CalibrationPoint rmi_needle_table[] = {{157, 52, 0, 0}, {157, 252, 180, 0}};
+constinit CalibrationPoint rmi_needle_table[] = {{157, 52, 0, 0}, {157, 252, 180, 0}};
 
 constinit Needle rmi_single = needle(
     {.resource_id = 3200, .x = 157, .y = 152, .pivot_x = 102, .pivot_y = 9, .gauge = &gauge_King_RMI,
@@ -306,7 +306,7 @@ constinit StaticImage rmi_face = static_image(
     {.resource_id = 3150, .gauge = &gauge_King_RMI, .children = element_list<&rmi_card>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea rmi_mouse[] = {
+constinit MouseArea rmi_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 314, 247, 43866), mouse_group_end(),
         mouse_group(13, 247, 56, 56), mouse_tooltip("Single needle switch VOR1<->ADF"), mouse_group_end(),
@@ -333,7 +333,7 @@ constinit Sprite gyro_card = sprite(
 constinit StaticImage gyro_bezel = static_image(
     {.resource_id = 3320, .gauge = &gauge_Directionnal_Gyro, .children = element_list<&gyro_card>});
 
-MouseArea gyro_mouse[] = {
+constinit MouseArea gyro_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12808),
         mouse_key(9, 256, 27, 54, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, KEY_GYRO_DRIFT_DEC),
@@ -346,7 +346,7 @@ MouseArea gyro_mouse[] = {
 // Whiskey_Compass: the card strip moves across the window as the heading
 // goes from 360 to 0.
 
-FailureEntry compass_failures[] = {{12, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry compass_failures[] = {{12, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit MovingImage compass_strip = moving_image(
     {.resource_id = 380, .x = 20, .y = 50, .gauge = &gauge_Whiskey_Compass, .failures = compass_failures,
@@ -356,7 +356,7 @@ constinit MovingImage compass_strip = moving_image(
 constinit StaticImage compass_housing = static_image(
     {.resource_id = 370, .gauge = &gauge_Whiskey_Compass, .children = element_list<&compass_strip>});
 
-MouseArea compass_mouse[] = {
+constinit MouseArea compass_mouse[] = {
     mouse_group(0, 0, 0, 0, 43895),
     mouse_group_end(),
     mouse_list_end(),

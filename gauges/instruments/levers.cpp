@@ -89,7 +89,7 @@ constinit StaticImage quadrant = static_image(
 
 constexpr uint32_t LEVER_FLAGS = MOUSE_LEFT | MOUSE_RIGHT | MOUSE_DRAG;
 
-MouseArea quadrant_mouse[] = {
+constinit MouseArea quadrant_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 69, 42, 228), mouse_host_tooltip(12705), mouse_group_end(),
         mouse_group(50, 69, 42, 228), mouse_host_tooltip(12706), mouse_group_end(),
@@ -123,7 +123,7 @@ constinit Icon flaps_handle = icon(
 constinit StaticImage flaps_lever_background = static_image(
     {.resource_id = 3460, .gauge = &gauge_Flaps_Lever, .children = element_list<&flaps_handle>});
 
-MouseArea flaps_lever_mouse[] = {
+constinit MouseArea flaps_lever_mouse[] = {
     mouse_group(0, 0, 0, 0, 43901),
         mouse_key(0, 0, 83, 75, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, KEY_FLAPS_DECR),
         mouse_key(0, 75, 83, 75, CURSOR_UP, MOUSE_LEFT | MOUSE_STEP, KEY_FLAPS_INCR),
@@ -144,11 +144,11 @@ double KI_CALL flaps_needle(ElementHeader* element) {
     return flaps_shown;
 }
 
-FailureEntry indicator_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry indicator_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
 
 constinit StaticImage flaps_position_overlay = static_image({.resource_id = 4020, .gauge = &gauge_Flaps_Position});
 
-CalibrationPoint flaps_position_table[] = {
+constinit CalibrationPoint flaps_position_table[] = {
     {257, 135, 0, 0}, {213, 229, 2730, 0}, {155, 253, 10922, 0}, {137, 253, 16380, 0}};
 
 constinit Needle flaps_position_needle = needle(
@@ -161,7 +161,7 @@ constinit StaticImage flaps_position_face = static_image(
     {.resource_id = 4000, .gauge = &gauge_Flaps_Position, .children = element_list<&flaps_position_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea flaps_position_mouse[] = {
+constinit MouseArea flaps_position_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12304),
     mouse_group_end(),
@@ -191,9 +191,9 @@ constinit Slider elevator_trim_pointer = slider(
      .y_callback = elevator_trim_scaled});
 
 // +-10 degrees in radians.
-CalibrationPoint aileron_trim_table[] = {{47, 69, -0.174533, 0}, {79, 53, 0, 0}, {111, 69, 0.174533, 0}};
+constinit CalibrationPoint aileron_trim_table[] = {{47, 69, -0.174533, 0}, {79, 53, 0, 0}, {111, 69, 0.174533, 0}};
 // Stored in descending order of value.
-CalibrationPoint rudder_trim_table[] = {{114, 235, 0.174533, 0}, {79, 247, 0, 0}, {44, 235, -0.174533, 0}};
+constinit CalibrationPoint rudder_trim_table[] = {{114, 235, 0.174533, 0}, {79, 247, 0, 0}, {44, 235, -0.174533, 0}};
 
 constinit Needle aileron_trim_needle = needle(
     {.resource_id = 4050, .x = 79, .y = 108, .pivot_x = 10, .pivot_y = 10, .gauge = &gauge_Trims_Positions,
@@ -211,7 +211,7 @@ constinit StaticImage trims_face = static_image(
     {.resource_id = 4030, .gauge = &gauge_Trims_Positions, .children = element_list<&rudder_trim_needle>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea trims_mouse[] = {
+constinit MouseArea trims_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(122, 26, 90, 242), mouse_host_tooltip(12584), mouse_group_end(),  // elevator
         mouse_group(0, 26, 122, 121), mouse_host_tooltip(12585), mouse_group_end(),   // aileron
@@ -238,7 +238,7 @@ constinit Icon roll_trim_rocker = icon(
 constinit StaticImage roll_trim_background = static_image(
     {.resource_id = 3480, .gauge = &gauge_Roll_Trim_Switch, .children = element_list<&roll_trim_rocker>});
 
-MouseArea roll_trim_mouse[] = {
+constinit MouseArea roll_trim_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12585),
         mouse_key(0, 0, 50, 76, CURSOR_DOWN, MOUSE_LEFT | MOUSE_STEP, KEY_AILERON_TRIM_LEFT),
@@ -254,7 +254,7 @@ double KI_CALL gear_down_light(ElementHeader* element) {
     return reinterpret_cast<Icon*>(element)->source.value.f64 > GEAR_DOWN_POSITION ? SHOW : HIDE;
 }
 
-FailureEntry gear_light_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry gear_light_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 constinit Icon gear_lever = icon(
     {.resource_id = 3280, .x = 45, .y = 72, .gauge = &gauge_Gear_Lever_Lights},
@@ -278,7 +278,7 @@ constinit Icon gear_right_light = icon(
 constinit StaticImage gear_background = static_image(
     {.resource_id = 3270, .gauge = &gauge_Gear_Lever_Lights, .children = element_list<&gear_right_light>});
 
-MouseArea gear_mouse[] = {
+constinit MouseArea gear_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_host_tooltip(12593),
         mouse_key(45, 72, 40, 154, CURSOR_HAND, MOUSE_LEFT, KEY_GEAR_TOGGLE),  // the gear lever

@@ -91,12 +91,12 @@ int32_t KI_CALL radalt_dh_increase(MouseEvent*, uint32_t flags) {
     return 0;
 }
 
-FailureEntry needle_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
-FailureEntry lamp_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry needle_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry lamp_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 // Feet to dial points, shared by the height needle and the decision height
 // pointer: held at the 2000 ft mark up to 10000 ft, then on into the mask.
-CalibrationPoint radalt_table[] = {
+constinit CalibrationPoint radalt_table[] = {
     {239, 213, -1000, 0}, {169, 253, -20, 0}, {155, 255, 0, 0},    {95, 226, 50, 0},    {64, 172, 100, 0},
     {75, 110, 150, 0},    {126, 73, 200, 0},  {197, 81, 500, 0},   {213, 91, 1000, 0},  {227, 104, 1500, 0},
     {236, 121, 2000, 0},  {236, 121, 10000, 0}, {240, 162, 99999, 0},
@@ -135,7 +135,7 @@ constinit StaticImage radalt_face = static_image(
     {.resource_id = 2390, .gauge = &gauge_Radio_Altimeter, .children = element_list<&radalt_flag>,
      .image_flags = IMAGE_PLAIN | IMAGE_LUMINOUS});
 
-MouseArea radalt_mouse[] = {
+constinit MouseArea radalt_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 300, 230), mouse_host_tooltip(12297), mouse_group_end(),
         mouse_group(230, 229, 50, 50), mouse_host_tooltip(12299), mouse_group_end(),  // the knob

@@ -74,7 +74,7 @@ bool right_fuel_low(const SimValue&) { return systems.fuel_total_right < MIN_FUE
 bool doors_open(const SimValue& v) { return v.f64 > 0; }
 
 double KI_CALL vmo_tooltip(TooltipArgBlock) { return vmo_limit; }
-TooltipArg vmo_tooltip_args[] = {{.number = vmo_tooltip}};
+constinit TooltipArg vmo_tooltip_args[] = {{.number = vmo_tooltip}};
 
 // ===========================================================================
 // The lamps
@@ -208,7 +208,7 @@ constexpr ElementCallback lamp_callback() {
 // The element tree, built from the table: the panel, then the lamps in a
 // chain, each the child of the one before.
 
-FailureEntry lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
+constinit FailureEntry lamp_failures[] = {{20, FAILURE_NONE, 0}, {0, 0, 0}};
 
 struct AnnunciatorTree {
     StaticImage panel;
@@ -229,6 +229,7 @@ constexpr AnnunciatorTree build_tree(AnnunciatorTree* self, std::index_sequence<
 }
 
 constinit AnnunciatorTree annunciator_tree = build_tree(&annunciator_tree, std::make_index_sequence<LAMP_COUNT>{});
+constinit ElementHeader* annunciator_elements[] = {&annunciator_tree.panel.h, nullptr};
 
 // Mouse: each tooltip on its own group over its lamp; no click areas.
 constexpr size_t count_tooltips() {
@@ -257,9 +258,7 @@ constinit std::array<MouseArea, ANNUNCIATOR_MOUSE_AREAS> annunciator_mouse = bui
 
 }  // namespace
 
-// The panel is a member of the tree: its list is named, as a template cannot point into a record.
-constinit ElementHeader* annunciator_top[] = {&annunciator_tree.panel.h, nullptr};
-GAUGE_HEADER(Annunciator, annunciator_top, annunciator_mouse.data(), nullptr);
+GAUGE_HEADER(Annunciator, annunciator_elements, annunciator_mouse.data(), nullptr);
 
 // ===========================================================================
 // Master lights: lit while their request stands. A right click acknowledges
@@ -310,7 +309,7 @@ double master_light_icon(const MasterLight& light, MasterLightState& state) {
     return *light.request ? LIT : DARK;
 }
 
-FailureEntry master_light_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry master_light_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 template <int N>
 struct MasterLightGauge {

@@ -80,16 +80,16 @@ namespace {
 constexpr double INVERTER_GAIN = 4.1;  // inverter volts per generator volt
 
 // Amperes; below 0 the needle rests on the 0 mark.
-CalibrationPoint ammeter_table[] = {
+constinit CalibrationPoint ammeter_table[] = {
     {34, 147, -50, 0}, {34, 147, 0, 0}, {135, 28, 300, 0}, {169, 148, 500, 0}, {169, 148, 700, 0},
 };
 // Inverter volts; the dial stops at 130.
-CalibrationPoint voltmeter_table[] = {
+constinit CalibrationPoint voltmeter_table[] = {
     {22, 137, -1, 0}, {22, 137, 0, 0}, {174, 141, 130, 0}, {174, 141, 200, 0},
 };
 
-FailureEntry ammeter_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
-FailureEntry voltmeter_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry ammeter_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry voltmeter_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 double left_amps = 0;
 double right_amps = 0;

@@ -138,7 +138,7 @@ void KI_CALL engine_on_service(GaugeHeader*, int32_t service, uint32_t) {
 
 constinit StaticImage engine_on_image = static_image({.resource_id = 40, .gauge = &gauge_Engine_On});
 
-MouseArea engine_on_mouse[] = {mouse_group(0, 0, 0, 0), mouse_group_end(), mouse_list_end()};
+constinit MouseArea engine_on_mouse[] = {mouse_group(0, 0, 0, 0), mouse_group_end(), mouse_list_end()};
 
 }  // namespace
 

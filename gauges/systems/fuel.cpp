@@ -73,13 +73,13 @@ double KI_CALL fuel_tooltip_left(TooltipArgBlock) { return selected_pounds(left_
 double KI_CALL fuel_tooltip_right(TooltipArgBlock) { return selected_pounds(right_side, 1); }
 
 // Pounds; pegged below 0 and above 2400.
-CalibrationPoint fuel_quantity_table[] = {
+constinit CalibrationPoint fuel_quantity_table[] = {
     {49, 214, -1, 0},    {49, 214, 0, 0},     {48, 118, 500, 0},   {98, 43, 1000, 0},   {197, 46, 1500, 0},
     {229, 69, 1700, 0},  {255, 104, 1900, 0}, {264, 130, 2000, 0}, {265, 156, 2100, 0}, {258, 178, 2200, 0},
     {253, 196, 2300, 0}, {256, 213, 2400, 0}, {256, 213, 3000, 0},
 };
 
-FailureEntry fuel_quantity_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry fuel_quantity_failures[] = {{2, FAILURE_NONE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 }  // namespace
 
@@ -145,9 +145,9 @@ constinit StaticImage knobs_plate = static_image(
     {.resource_id = 2260, .gauge = &gauge_Fuel_Qty_Switches, .children = element_list<&left_knob>});
 
 // Both tooltips share one list: %1 the left knob, %2 the right.
-TooltipArg knob_texts_args[] = {{.text = left_knob_text}, {.text = right_knob_text}};
+constinit TooltipArg knob_texts_args[] = {{.text = left_knob_text}, {.text = right_knob_text}};
 
-MouseArea knobs_mouse[] = {
+constinit MouseArea knobs_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_group(0, 0, 260, 174),
             mouse_tooltip("Left engine fuel gauge measures %1!s!", knob_texts_args, 2),
@@ -328,7 +328,7 @@ constexpr ValveLight valve_lights[] = {
     {&gauge_Fuel_Valve_Light_Right, &systems.fuel_valve_right_closed, "Right engine fuel supply (%1!s!)"},
 };
 
-FailureEntry valve_light_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry valve_light_failures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 template <int N>
 struct ValveLightGauge {

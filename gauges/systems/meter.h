@@ -21,11 +21,10 @@ struct MeterGauge {
     TooltipNumberCallback reading;
 };
 
-// A row of a table of MeterGauge (a template argument names the whole table:
-// it may not point into one).
-template <const auto& Rows, size_t Row>
+// The records of row N of a table of meters.
+template <const auto& Meters, int N>
 struct MeterRecords {
-    static constexpr const MeterGauge& M = Rows[Row];
+    static constexpr const MeterGauge& M = Meters[N];
     static constinit inline StaticImage cap = static_image({.resource_id = M.cap_id, .gauge = M.gauge});
     static constinit inline Needle pointer =
         needle({.resource_id = M.needle_id, .x = M.needle_x, .y = M.needle_y, .pivot_x = M.pivot_x,
@@ -44,6 +43,8 @@ struct MeterRecords {
     };
 };
 
-// The header of the gauge `name` whose MeterGauge is rows[row].
-#define METER_GAUGE_HEADER(name, rows, row) \
-    GAUGE_HEADER(name, (MeterRecords<rows, row>::elements), (MeterRecords<rows, row>::mouse), nullptr)
+// The header of the gauge `name`, row N of the table `meters` (the row
+// names its gauge: a row given to the wrong header does not compile).
+#define METER_GAUGE_HEADER(name, meters, N)                                          \
+    static_assert(meters[N].gauge == &gauge_##name, #name " is row " #N " of " #meters); \
+    GAUGE_HEADER(name, (MeterRecords<meters, N>::elements), (MeterRecords<meters, N>::mouse), nullptr)

@@ -129,9 +129,9 @@ constinit Icon lights_lever = icon(
 constinit StaticImage lights_plate = static_image(
     {.resource_id = 2200, .gauge = &gauge_Landing_Taxi_Lights_Switch, .children = element_list<&lights_lever>});
 
-TooltipArg lights_tooltip_args[] = {{.text = lights_tooltip}};
+constinit TooltipArg lights_tooltip_args[] = {{.text = lights_tooltip}};
 
-MouseArea lights_mouse[] = {
+constinit MouseArea lights_mouse[] = {
     mouse_group(0, 0, 0, 0),
         mouse_tooltip("Landing and Taxi lights switch (%1!s!)", lights_tooltip_args, 1),
         mouse_click(0, 0, 42, 34, CURSOR_HAND, MOUSE_LEFT, lights_up),
@@ -176,7 +176,7 @@ constexpr StarterButton starter_buttons[] = {
 StarterState starter_states[] = {{1, 0, {}}, {1, 0, {}}};
 static_assert(std::size(starter_states) == std::size(starter_buttons));
 
-FailureEntry starter_failures[] = {{21, FAILURE_ZERO, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constinit FailureEntry starter_failures[] = {{21, FAILURE_ZERO, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 template <int N>
 struct Starter {

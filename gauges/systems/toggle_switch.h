@@ -68,8 +68,10 @@ struct SwitchRecords {
     };
 };
 
-// The header of the gauge `name` whose SwitchGauge is `look`.
-#define SWITCH_GAUGE_HEADER(name, look) \
+// The header of the gauge `name` whose SwitchGauge is `look` (which names
+// its gauge: a look given to the wrong header does not compile).
+#define SWITCH_GAUGE_HEADER(name, look)                                    \
+    static_assert((look).gauge == &gauge_##name, #name " is not " #look); \
     GAUGE_HEADER(name, SwitchRecords<look>::elements, SwitchRecords<look>::mouse, (look).service)
 
 // A simulator-bound switch: one row of a table.

@@ -12,7 +12,7 @@ namespace {
 
 double KI_CALL stall_icon(ElementHeader* e) { return reinterpret_cast<Icon*>(e)->source.value.f64 > 0 ? SHOW : HIDE; }
 
-FailureEntry stall_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry stall_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 constinit Icon stall_lit = icon(
     {.resource_id = 2380, .gauge = &gauge_Stall_Light, .failures = stall_failures, .image_flags = IMAGE_LAMP},
@@ -20,7 +20,7 @@ constinit Icon stall_lit = icon(
 constinit StaticImage stall_legend = static_image(
     {.resource_id = 2370, .gauge = &gauge_Stall_Light, .children = element_list<&stall_lit>});
 
-MouseArea stall_mouse[] = {mouse_group(0, 0, 0, 0, 43918), mouse_group_end(), mouse_list_end()};
+constinit MouseArea stall_mouse[] = {mouse_group(0, 0, 0, 0, 43918), mouse_group_end(), mouse_list_end()};
 
 // ===========================================================================
 // Flaps_Warning_Light: brighter in three steps as the flaps extend.
@@ -38,7 +38,7 @@ double KI_CALL flaps_icon(ElementHeader* e) {
     return HIDE;
 }
 
-FailureEntry flaps_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry flaps_failures[] = {{21, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 constinit Icon flaps_lamp = icon(
     {.resource_id = 4370, .gauge = &gauge_Flaps_Warning_Light, .failures = flaps_failures, .image_flags = IMAGE_LAMP},
@@ -46,7 +46,7 @@ constinit Icon flaps_lamp = icon(
 constinit StaticImage flaps_dark = static_image(
     {.resource_id = 4360, .gauge = &gauge_Flaps_Warning_Light, .children = element_list<&flaps_lamp>});
 
-MouseArea flaps_mouse[] = {
+constinit MouseArea flaps_mouse[] = {
     mouse_group(0, 0, 0, 0),
     mouse_tooltip("Flaps position light"),
     mouse_group_end(),
@@ -95,7 +95,7 @@ void handle_click(const FireHandle& handle) {
     }
 }
 
-FailureEntry fire_light_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
+constinit FailureEntry fire_light_failures[] = {{20, FAILURE_NOT_DRAWN, 0}, {0, 0, 0}};
 
 template <int N>
 struct FireHandleGauge {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "tests/panel_loader.h"
+#include "tests/panel_fixture.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -25,11 +25,9 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-TEST(FrameAllocations, FullPanelFramesAllocateNothingOnceWarm) {
-    ph::OpenPanel panel;
-    std::string error;
-    ASSERT_TRUE(open_full_panel(panel, &error)) << error;
-    ph::Host& host = *panel.host;
+using FrameAllocations = FullPanel;
+
+TEST_F(FrameAllocations, FullPanelFramesAllocateNothingOnceWarm) {
     // Warm up: first evaluations size the state and text buffers and create
     // the variables the gauges read.
     for (int i = 0; i < 4; ++i) ph::run_frame(host);

@@ -28,7 +28,8 @@ std::set<uint32_t> bitmap_ids(const std::vector<GaugeHeader*>& gauges);
 // Draws every bitmap of bitmap_ids(gauges). Deterministic.
 std::map<uint32_t, Artwork> draw_module(const std::vector<GaugeHeader*>& gauges);
 
-// Writes <id>.bmp for each bitmap and index.txt (id, size, gauge, role).
+// Writes <id>.bmp for each bitmap (8-bit where it has 256 colours or fewer,
+// else 24-bit) and index.txt (id, size, gauge, role).
 bool write_artwork(const std::string& dir, const std::map<uint32_t, Artwork>& artwork, std::string* error);
 
 }  // namespace art

@@ -9,32 +9,40 @@
 namespace art {
 namespace {
 
+// The bank indexes' tables put wings level half a turn clockwise from their
+// first point (east at a right bank of 90): the picture points down at 0.
+// An index drawn at the picture's tip reads a bank scale at the bottom; one
+// drawn at its tail, a scale at the top.
+
 // Bank scale marks on a ring about (cx, cy), outward from r: 10, 20, 30,
-// 60 and 90 degrees each way, longer at 30 and 60, a triangle at 0.
-void bank_scale(cairo_t* cr, double cx, double cy, double r, double length) {
+// 60 and 90 degrees each way, longer at 30 and 60, a triangle at 0; at the
+// top, or at the bottom.
+void bank_scale(cairo_t* cr, double cx, double cy, double r, double length, bool bottom) {
+    const double zero = bottom ? 180 : 0, up = bottom ? -1 : 1;
     colour(cr, MARK);
     for (int side : {-1, 1})
         for (int deg : {10, 20, 30, 60, 90}) {
             const bool long_mark = deg == 30 || deg == 60;
-            tick(cr, cx, cy, screen_angle(side * deg), r, r + (long_mark ? length : length * 0.6), long_mark ? 5 : 4);
+            tick(cr, cx, cy, screen_angle(zero + side * deg), r, r + (long_mark ? length : length * 0.6),
+                 long_mark ? 5 : 4);
         }
-    cairo_move_to(cr, cx, cy - r);
-    cairo_line_to(cr, cx - length * 0.45, cy - r - length * 0.8);
-    cairo_line_to(cr, cx + length * 0.45, cy - r - length * 0.8);
+    cairo_move_to(cr, cx, cy - up * r);
+    cairo_line_to(cr, cx - length * 0.45, cy - up * (r + length * 0.8));
+    cairo_line_to(cr, cx + length * 0.45, cy - up * (r + length * 0.8));
     cairo_close_path(cr);
     fill_outlined(cr, MARK);
 }
 
-// A bank index: an orange triangle pointing outward from r0 to r1, on a
-// picture pointing right with its pivot at (px, py).
-void bank_index(Job& job, const ElementHeader* e, double r0, double r1) {
+// A bank index: an orange triangle pointing outward from r0 to r1 from the
+// pivot (px, py) of a picture pointing right, at its tip or at its tail.
+void bank_index(Job& job, const ElementHeader* e, double r0, double r1, bool at_tail) {
     const int px = e->pivot_x, py = e->pivot_y;
-    Canvas canvas(int(px + r1 + 2), 2 * py + 1);
+    Canvas canvas(int(px + (at_tail ? 8 : r1 + 2)), 2 * py + 1);
     cairo_t* cr = canvas.cr;
-    const double half = std::min(py - 1.0, 10.0);
-    cairo_move_to(cr, px + r1, py);
-    cairo_line_to(cr, px + r0, py - half);
-    cairo_line_to(cr, px + r0, py + half);
+    const double half = std::min(py - 1.0, 10.0), dir = at_tail ? -1 : 1;
+    cairo_move_to(cr, px + dir * r1, py);
+    cairo_line_to(cr, px + dir * r0, py - half);
+    cairo_line_to(cr, px + dir * r0, py + half);
     cairo_close_path(cr);
     fill_outlined(cr, BUG);
     store(job, e->resource_id, canvas, false, "bank index");
@@ -129,10 +137,11 @@ void adi(Job& job) {
         cairo_arc_negative(cr, lx, ly, r - ring, 2 * PI, 0);
         colour(cr, FACE);
         cairo_fill(cr);
-        bank_scale(cr, lx, ly, r - ring, ring - 2);
+        bank_scale(cr, lx, ly, r - ring, ring - 2, false);
         store(job, 2100, canvas, false, "mask ring with bank scale");
     }
-    if (const ElementHeader* e = element_of(g, 2090)) bank_index(job, e, r - ring - 16, r - ring - 1);
+    // The index at the picture's tail, under the scale at the top.
+    if (const ElementHeader* e = element_of(g, 2090)) bank_index(job, e, e->pivot_x - 17, e->pivot_x - 1, true);
     // The symbol at (57, 136), its bars on the pivot's line.
     if (const ElementHeader* e = element_of(g, 2080)) aircraft_symbol(job, 2080, 2 * (cx - e->x) + 1, 22, cy - e->y, 30);
     // The director bars: each as long as the window is wide, since each slides 30 px.
@@ -179,12 +188,12 @@ void standby(Job& job) {
         Canvas canvas(g.w, g.h);
         cairo_t* cr = canvas.cr;
         round_case(cr, g.w, g.h, cx, cy, r + 26);
-        bank_scale(cr, cx, cy, r + 4, 18);
+        bank_scale(cr, cx, cy, r + 13, 12, true);
         numeral(cr, "STBY", cx - r - 6, cy + r + 14, 10, rgb8(180, 180, 176));
         store(job, 4380, canvas, true, "panel plate");
     }
     // The index turning with the bank, under the ball: seen only past its edge.
-    if (const ElementHeader* e = element_of(g, 4400)) bank_index(job, e, r - 6, r + 12);
+    if (const ElementHeader* e = element_of(g, 4400)) bank_index(job, e, r - 4, r + 12, false);
     flag_picture(job, 4420, 56, 22, "GYRO");
     if (const ElementHeader* e = element_of(g, 4410)) aircraft_symbol(job, 4410, 2 * (cx - e->x) + 1, 22, cy - e->y, 22);
     {

@@ -16,13 +16,11 @@ Rgb dimmed(Rgb c, double fraction) {
 
 namespace {
 
-// The font size whose capitals stand `cap` pixels high.
+// The instruments' narrow bold face at the size whose capitals stand `cap`
+// high, as the toolkit's numeral() sets it.
 void select_caps(cairo_t* cr, double cap) {
     cairo_select_font_face(cr, "Liberation Sans Narrow", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 100);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, "H", &e);
-    cairo_set_font_size(cr, cap * 100 / std::max(1.0, e.height));
+    cairo_set_font_size(cr, cap / 0.73);
 }
 
 }  // namespace
@@ -36,13 +34,7 @@ double caps_width(cairo_t* cr, const std::string& text, double cap) {
 
 void caps_centred(cairo_t* cr, const std::string& text, double cx, double cy, double cap, Rgb c) {
     if (text.empty()) return;
-    select_caps(cr, cap);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    colour(cr, c);
-    // Centred on the capitals' height, so that figures and words share a line.
-    cairo_move_to(cr, cx - e.x_bearing - e.width / 2, cy + cap / 2);
-    cairo_show_text(cr, text.c_str());
+    numeral(cr, text, cx, cy, cap, c);
     cairo_new_path(cr);  // no current point left for the next shape to join
 }
 
@@ -54,24 +46,6 @@ void caps_fitted(cairo_t* cr, const std::string& text, const Rect& r, double cap
 
 // ===========================================================================
 // Dials
-
-void dial_case(cairo_t* cr, double cx, double cy, double r_face, double r_case) {
-    // The ring: shaded from its lit upper left to its lower right, in a few
-    // flat bands rather than a fine gradient (16-bit colour would ring it).
-    cairo_arc(cr, cx, cy, r_case, 0, 2 * PI);
-    colour(cr, BEZEL);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, std::max(3.0, (r_case - r_face) * 0.35));
-    cairo_arc(cr, cx, cy, r_case - (r_case - r_face) * 0.3, PI * 0.75 + PI / 8, PI * 1.75 - PI / 8);
-    colour(cr, BEZEL_LIGHT);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, r_case - (r_case - r_face) * 0.3, -PI * 0.25 + PI / 8, PI * 0.75 - PI / 8);
-    colour(cr, BEZEL_SHADE);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, r_face, 0, 2 * PI);
-    colour(cr, FACE);
-    cairo_fill(cr);
-}
 
 void arc_band(cairo_t* cr, double cx, double cy, double r0, double r1, double a0, double a1, Rgb c) {
     if (a1 < a0) std::swap(a0, a1);
@@ -284,15 +258,9 @@ void lamp_cell(cairo_t* cr, const Rect& r, const std::string& legend, Rgb lamp, 
     cairo_fill(cr);
     if (legend.empty()) return;
     const Rect text{lens.x + 2, lens.y + 1, lens.w - 4, lens.h - 2};
-    // Lit, the legend is the lamp's colour at full strength over the glowing field,
-    // made to stand out by a white-hot core; off, it is engraved at about a third.
-    if (lit) {
-        const Rgb hot = {std::min(1.0, lamp.r * 0.35 + 0.68), std::min(1.0, lamp.g * 0.35 + 0.68),
-                         std::min(1.0, lamp.b * 0.35 + 0.68)};
-        caps_fitted(cr, legend, text, cap, hot);
-    } else {
-        caps_fitted(cr, legend, text, cap, dimmed(lamp, 0.38));
-    }
+    // Lit, the lens glows and the legend stands dark in it, as the masked
+    // letters of a lit lens do; off, it is engraved in the lamp colour at about a third.
+    caps_fitted(cr, legend, text, cap, lit ? dimmed(lamp, 0.16) : dimmed(lamp, 0.38));
 }
 
 void round_lens(cairo_t* cr, double cx, double cy, double r, Rgb lamp, bool lit, const std::string& legend) {

@@ -36,9 +36,6 @@ void caps_fitted(cairo_t* cr, const std::string& text, const Rect& r, double cap
 // ===========================================================================
 // Dials
 
-// A round case: bezel ring from r_face to r_case, lit at upper left, over a
-// flat black face.
-void dial_case(cairo_t* cr, double cx, double cy, double r_face, double r_case);
 // A band of colour between radii r0 and r1 from screen angle a0 to a1 (clockwise).
 void arc_band(cairo_t* cr, double cx, double cy, double r0, double r1, double a0, double a1, Rgb c);
 // A screw head with its slot, for plates.
@@ -71,8 +68,8 @@ void push_cap(cairo_t* cr, const Rect& r, const std::string& legend, Rgb lamp, b
 // ===========================================================================
 // Lamps and displays
 
-// A lamp cell: smoked lens with its legend engraved at 35 % of the lamp
-// colour (off), or the lens glowing at 70 % with the legend at full (on).
+// A lamp cell: smoked lens with its legend engraved at about a third of the
+// lamp colour (off), or the lens glowing at 70 % with the legend dark in it (on).
 void lamp_cell(cairo_t* cr, const Rect& r, const std::string& legend, Rgb lamp, bool lit, double cap);
 // A round lens (marker lights, small indicators): unlit tint or glowing.
 void round_lens(cairo_t* cr, double cx, double cy, double r, Rgb lamp, bool lit, const std::string& legend);

@@ -1,6 +1,8 @@
 // Round dials drawn from a table of scales (see dials.h).
 #include "tools/artwork/dials.h"
 
+#include "tools/artwork/dial.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,7 +11,7 @@ namespace art {
 namespace {
 
 double angle_of(const ElementHeader* e, const Scale& s, double shown) {
-    return screen_angle(ph::needle_angle(as_needle(e), s.value(shown)));
+    return value_angle(as_needle(e), s.value(shown));
 }
 
 // The screen angle the needle turns through from one reading to another
@@ -152,15 +154,7 @@ void draw_lance(Job& job, const ElementHeader* e, double length, double R) {
 void draw_overlay(Job& job, uint32_t id, int w, int h, const std::vector<const ElementHeader*>& needles) {
     Canvas canvas(w, h);
     cairo_t* cr = canvas.cr;
-    for (const ElementHeader* e : needles) {
-        const double r = std::max(9.0, mark_radius(e) * 0.11);
-        cairo_arc(cr, e->x, e->y, r, 0, 2 * PI);
-        colour(cr, rgb8(90, 90, 92));
-        cairo_fill(cr);
-        cairo_arc(cr, e->x, e->y, r - 2.5, 0, 2 * PI);
-        colour(cr, rgb8(26, 26, 26));
-        cairo_fill(cr);
-    }
+    for (const ElementHeader* e : needles) hub_cap(cr, e->x, e->y, std::max(9.0, mark_radius(e) * 0.11));
     store(job, id, canvas, false, "overlay");
 }
 

@@ -98,10 +98,11 @@ void draw(Job& job) {
         colour(cr, FACE);
         cairo_fill(cr);
     } else {
-        const double r_case = std::min({cx, cy, w - cx, h - cy}) - 1;
-        double r_face = r_case - std::max(8.0, w * 0.06);
+        // The face as large as the case leaves it, and never inside the marks.
+        const double ring = std::max(6.0, std::min(w, h) * 0.06);
+        double r_face = std::min({cx, cy, w - cx, h - cy}) - 1 - ring;
         for (const ElementHeader* e : needles) r_face = std::max(r_face, mark_radius(e) + 4);
-        dial_case(cr, cx, cy, std::min(r_face, r_case - 5), r_case);
+        round_case(cr, w, h, cx, cy, r_face);
     }
     for (const Scale& s : dial->scales) {
         if (!s.value || s.needle >= int(needles.size())) continue;

@@ -268,8 +268,9 @@ void draw_flaps_position(Job& job) {
     cairo_t* cr = face.cr;
     colour(cr, PANEL);
     cairo_paint(cr);
-    const double r_case = std::min({double(e->x), double(e->y), g.w - double(e->x), g.h - double(e->y)}) - 1;
-    dial_case(cr, e->x, e->y, r_case - 12, r_case);
+    const double ring = std::max(6.0, std::min(g.w, g.h) * 0.06);
+    const double r_face = std::min({double(e->x), double(e->y), g.w - double(e->x), g.h - double(e->y)}) - 1 - ring;
+    round_case(cr, g.w, g.h, e->x, e->y, std::max(r_face, mark_radius(e) + 4));
     const Scale s = {0, same, 0, 16380, 16380.0 / 12, 16380.0 / 4, 1, 0, {}, "FLAPS", 100, 80, nullptr};
     draw_scale_marks(cr, e, s);
     // UP at the start of the quarter, DN at its end.
