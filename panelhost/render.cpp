@@ -381,9 +381,7 @@ Picture render_gauge(Instance& instance, BitmapStore& store, const RenderOptions
     return picture;
 }
 
-// The part of the window drawn: its design size from the origin; with crop,
-// or without a design size, the box of its gauges (and a margin when cropped).
-static void window_extent(Host& host, const PanelWindow& window, BitmapStore& store, bool crop, double* x,
+void window_extent(Host& host, const PanelWindow& window, BitmapStore& store, bool crop, double* x,
                           double* y, double* w, double* h) {
     *x = *y = 0;
     *w = window.size_mm_w, *h = window.size_mm_h;

@@ -70,6 +70,10 @@ void placed_size(const Instance& instance, BitmapStore& store, double* width, do
 
 // Draws one gauge from its last evaluated state at its own size x scale.
 Picture render_gauge(Instance& instance, BitmapStore& store, const RenderOptions& options);
+// The part of a window drawn: its design size from the origin; with crop,
+// or without a design size, the box of its gauges (and a margin when cropped).
+void window_extent(Host& host, const PanelWindow& window, BitmapStore& store, bool crop, double* x, double* y,
+                   double* w, double* h);
 // Draws a panel window: its background colour and every gauge placed in it,
 // each scaled to its placement.
 Picture render_window(Host& host, const PanelWindow& window, BitmapStore& store, const RenderOptions& options);
