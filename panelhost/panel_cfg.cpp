@@ -65,7 +65,7 @@ bool leading_number(const std::string& field, int* out) {
         *out = 0;
         return false;
     }
-    *out = static_cast<int>(std::lround(std::clamp(v, -1000000.0, 1000000.0)));
+    *out = static_cast<int>(std::lround(std::clamp(v, -double(FILE_NUMBER_MAX), double(FILE_NUMBER_MAX))));
     return trim(std::string(end)).empty();
 }
 

@@ -152,6 +152,7 @@ std::string random_hex(size_t bytes) {
 // bitmaps are drawn, else the extent its records name.
 void pixel_size(ServeSession& s, const Instance& g, int* w, int* h) {
 #if defined(KORVAN_RENDER)
+    std::lock_guard<std::mutex> guard(s.bitmap_store_lock);
     gauge_size(g, *s.bitmaps, w, h);
 #else
     (void)s;
@@ -161,6 +162,7 @@ void pixel_size(ServeSession& s, const Instance& g, int* w, int* h) {
 
 void placed(ServeSession& s, const Instance& g, double* w, double* h) {
 #if defined(KORVAN_RENDER)
+    std::lock_guard<std::mutex> guard(s.bitmap_store_lock);
     placed_size(g, *s.bitmaps, w, h);
 #else
     int pw = 0, ph_ = 0;
@@ -609,8 +611,11 @@ void make_bitmaps(ServeSession& s) {
     }
     // Shelves of bitmaps, the tallest first, ATLAS_WIDTH wide.
     std::vector<std::pair<uint32_t, const Picture*>> pictures;
-    for (uint32_t id : ids)
-        if (const Picture* p = find_bitmap(*s.bitmaps, id)) pictures.push_back({id, p});
+    {
+        std::lock_guard<std::mutex> store_guard(s.bitmap_store_lock);
+        for (uint32_t id : ids)
+            if (const Picture* p = find_bitmap(*s.bitmaps, id)) pictures.push_back({id, p});
+    }
     std::stable_sort(pictures.begin(), pictures.end(),
                      [](const auto& a, const auto& b) { return a.second->height > b.second->height; });
     int x = 0, y = 0, shelf = 0, width = 1;
@@ -819,7 +824,11 @@ HttpReply gauge_picture(ServeSession& s, const HttpRequest& r) {
         return reply_error("unknown gauge " + name.substr(0, 20), 404);
     RenderOptions options;
     options.night = s.night;
-    Picture picture = render_gauge(*s.host->instances[static_cast<size_t>(id)], *s.bitmaps, options);
+    Picture picture;
+    {
+        std::lock_guard<std::mutex> store_guard(s.bitmap_store_lock);
+        picture = render_gauge(*s.host->instances[static_cast<size_t>(id)], *s.bitmaps, options);
+    }
     HttpReply out;
     out.type = "image/png";
     if (!encode_png(picture, &out.body)) return reply_error("cannot draw the gauge", 500);

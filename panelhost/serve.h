@@ -142,6 +142,9 @@ struct ServeSession {
     std::string bitmap_bundle, bitmap_index, bitmap_etag;
     bool bitmaps_made = false;
     std::unique_ptr<BitmapStore> bitmaps;  // the module's bitmaps read by id, where the renderer is built
+    // The store's cache of pictures grows as they are read: every use of
+    // `bitmaps` holds this lock, taken last (nothing else is locked inside it).
+    std::mutex bitmap_store_lock;
 
     std::shared_ptr<const Layout> layout;  // under host_lock; each snapshot carries its own
     std::vector<Route> routes;  // added to by other pages, searched before the built-in ones

@@ -233,6 +233,25 @@ TEST_F(Instruments, AttitudeBallsShowPitchAndBankTheWayTheAircraftMoves) {
     }
 }
 
+// The flight director's bars point the way to fly: the pitch bar rises for a
+// command above the attitude, the bank bar moves towards the commanded side.
+// With nose-up pitch negative and left bank positive both read so.
+TEST_F(Instruments, FlightDirectorBarsPointTheWayToFly) {
+    ph::Instance& adi = gauge_on_plain_background("ADI");
+    bitmap(2040, filled(226, 6, YELLOW));
+    bitmap(2030, filled(6, 200, CYAN));
+    set(792, 1), set(78, 0), set(80, 0), set(793, 0), set(794, 0);
+    frame();
+    const ph::Picture centred = drawn(adi);
+    const Found pitch_at = find(centred, YELLOW), bank_at = find(centred, CYAN);
+    set(793, 5 * ph::PITCH_NOSE_UP);  // 5 degrees nose up commanded
+    set(794, -10 * ph::BANK_LEFT);    // 10 degrees right bank commanded
+    frame();
+    const ph::Picture commanded = drawn(adi);
+    expect_at(find(commanded, YELLOW), pitch_at.x, pitch_at.y - 15, "the pitch bar, 3 pixels a degree up");
+    expect_at(find(commanded, CYAN), bank_at.x + 20, bank_at.y, "the bank bar, 2 pixels a degree right");
+}
+
 // ===========================================================================
 // Counter drums
 

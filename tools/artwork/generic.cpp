@@ -225,7 +225,7 @@ void draw_strip(Job& job, const ElementHeader* e) {
                     if (step == 30) {
                         int heading = ((int(std::floor(std::max(hd, prev) / 30)) * 30) % 360 + 360) % 360;
                         const char* names[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
-                        numeral(cr, names[heading / 30], px, ch * 0.34, std::min(18.0, ch * 0.42));
+                        numeral(cr, names[heading / 30], px, ch * 0.36, 18);
                     }
                     break;
                 }
