@@ -552,7 +552,10 @@ json panel_json(ServeSession& s) {
         if (has_underlay(w)) jw["underlay"] = true;
 #if defined(KORVAN_RENDER)
         double x = 0, y = 0, ew = 0, eh = 0;
-        window_extent(host, w, *s.bitmaps, false, &x, &y, &ew, &eh);
+        {
+            std::lock_guard<std::mutex> store_guard(s.bitmap_store_lock);
+            window_extent(host, w, *s.bitmaps, false, &x, &y, &ew, &eh);
+        }
         jw["extent"] = {ew, eh};
 #endif
         if (w.background_rgb >= 0) {
@@ -789,14 +792,18 @@ HttpReply underlay(ServeSession& s, const HttpRequest& r) {
         return reply_error("no underlay " + name.substr(0, 20), 404);
     const PanelWindow& window = s.host->windows[static_cast<size_t>(id)];
     double x = 0, y = 0, w = 0, h = 0;
-    window_extent(*s.host, window, *s.bitmaps, false, &x, &y, &w, &h);
     RenderOptions options;
     options.night = param(r, "night") == "1";
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::clamp(static_cast<int>(w), 1, 8192),
-                                                          std::clamp(static_cast<int>(h), 1, 8192));
-    cairo_t* cr = cairo_create(surface);
-    draw_window_underlay(cr, window, *s.bitmaps, options);
-    cairo_destroy(cr);
+    cairo_surface_t* surface = nullptr;
+    {
+        std::lock_guard<std::mutex> store_guard(s.bitmap_store_lock);
+        window_extent(*s.host, window, *s.bitmaps, false, &x, &y, &w, &h);
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::clamp(static_cast<int>(w), 1, 8192),
+                                             std::clamp(static_cast<int>(h), 1, 8192));
+        cairo_t* cr = cairo_create(surface);
+        draw_window_underlay(cr, window, *s.bitmaps, options);
+        cairo_destroy(cr);
+    }
     HttpReply out;
     out.type = "image/png";
     cairo_surface_write_to_png_stream(
