@@ -15,6 +15,16 @@
 #include "platform/portable_os.h"
 #endif
 
+// The server's request handling, where this build has the web server.
+#if defined(KORVAN_SERVE)
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "panelhost/serve.h"
+#endif
+
 namespace fuzz {
 
 namespace {
@@ -179,6 +189,114 @@ bool wave(const uint8_t* data, size_t size, std::string* finding) {
 }
 #endif
 
+#if defined(KORVAN_SERVE)
+constexpr size_t MAX_REQUESTS = 16;  // per input
+constexpr int TURNS_PER_REQUEST = 1;  // simulation turns after each request (a jump plays one slice)
+
+// One request in the page's form: "METHOD /path?query", header lines
+// "Name: value", an empty line, the body. The query is read by the same
+// parser the server's socket uses.
+ph::HttpRequest parse_request(const std::string& text) {
+    ph::HttpRequest r;
+    const size_t line_end = std::min(text.find('\n'), text.size());
+    const std::string line = text.substr(0, line_end);
+    const size_t space = line.find(' ');
+    r.method = line.substr(0, space);
+    const std::string target = space == std::string::npos ? "" : line.substr(space + 1);
+    const size_t mark = target.find('?');
+    r.path = target.substr(0, mark);
+    if (mark != std::string::npos) {
+        httplib::Params params;
+        httplib::detail::parse_query_text(target.substr(mark + 1), params);
+        for (const auto& [name, value] : params) r.query.emplace(name, value);
+    }
+    size_t at = line_end + 1;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::string header = text.substr(at, end - at);
+        at = end + 1;
+        if (header.empty()) break;
+        const size_t colon = header.find(':');
+        std::string name = header.substr(0, colon);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string value = colon == std::string::npos ? "" : header.substr(colon + 1);
+        value.erase(0, std::min(value.find_first_not_of(' '), value.size()));
+        r.headers.emplace(name, value);
+    }
+    if (at < text.size()) r.body = text.substr(at);
+    return r;
+}
+
+// What every reply must be: no server error, and a refusal that says why.
+bool well_formed(const ph::HttpReply& reply, const ph::HttpRequest& r, std::string* finding) {
+    const std::string request = r.method + " " + r.path.substr(0, 80);
+    if (reply.status < 200 || reply.status >= 500) {
+        *finding = request + ": status " + std::to_string(reply.status) + " " + reply.body.substr(0, 200);
+        return false;
+    }
+    if (reply.status >= 400) {
+        const nlohmann::json body = nlohmann::json::parse(reply.body, nullptr, false);
+        if (!body.is_object() || !body.contains("error") || !body["error"].is_string()) {
+            *finding = request + ": a " + std::to_string(reply.status) + " without its reason: " + reply.body.substr(0, 200);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Up to 16 requests, separated by NUL bytes, to a session of its own flying
+// the default panel; a turn of the simulation after each. Then the flight
+// must still answer its state and show texts that fit their elements.
+bool serve(const uint8_t* data, size_t size, std::string* finding) {
+    if (size > MAX_TEXT) return true;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    ph::ServeOptions options;
+    options.scenario_text = ph::default_scenario;
+    options.scenario_name = "(default scenario)";
+    options.panel.panel_text = ph::default_panel_cfg;
+    options.panel.panel_name = "(default panel)";
+    std::string error;
+    std::unique_ptr<ph::ServeSession> session = ph::open_session(options, &error);
+    if (!session) {
+        *finding = "the default panel does not open: " + error;
+        return false;
+    }
+    bool ok = true;
+    size_t at = 0;
+    for (size_t n = 0; ok && n < MAX_REQUESTS && at <= input.size(); ++n) {
+        const size_t end = std::min(input.find('\0', at), input.size());
+        const ph::HttpRequest request = parse_request(input.substr(at, end - at));
+        at = end + 1;
+        // The bitmap bundle is made from the files once per server, whatever
+        // the request: not worth its seconds for every input.
+        if (request.path.rfind("/api/bitmap", 0) == 0) continue;
+        ok = well_formed(ph::handle(*session, request), request, finding);
+        for (int turn = 0; turn < TURNS_PER_REQUEST; ++turn) ph::simulation_turn(*session);
+    }
+    if (ok) {
+        ph::HttpRequest state;
+        state.method = "GET", state.path = "/api/state";
+        const ph::HttpReply reply = ph::handle(*session, state);
+        if (reply.status != 200 || !nlohmann::json::accept(reply.body)) {
+            *finding = "the state after the requests: " + std::to_string(reply.status) + " " + reply.body.substr(0, 200);
+            ok = false;
+        }
+    }
+    if (ok) {
+        std::lock_guard<std::mutex> guard(session->host_lock);
+        if (!std::isfinite(session->host->time)) {
+            *finding = "the flight's time is no longer a number";
+            ok = false;
+        }
+        ok = ok && check_texts(*session->host, finding);
+    }
+    ph::stop_streams(*session);
+    session.reset();
+    sound_available = 1;  // leave the module as a fresh load would be
+    return ok;
+}
+#endif
+
 }  // namespace
 
 const std::vector<Target>& targets() {
@@ -188,6 +306,9 @@ const std::vector<Target>& targets() {
         {"param_text", param_text},
 #if defined(KORVAN_FUZZ_WAVE)
         {"wave", wave},
+#endif
+#if defined(KORVAN_SERVE)
+        {"serve", serve},
 #endif
     };
     return all;

@@ -57,7 +57,7 @@ struct Tally {
     std::vector<std::string> failures;
     size_t requests = 0;
     size_t stalled_closed = 0;
-    double stalled_longest = 0;  // seconds until the server closed a stalled connection
+    std::map<std::string, double> stalled_longest;  // by kind: seconds until the server closed one
 
     void add(const std::string& kind, int status) {
         std::lock_guard<std::mutex> guard(lock);
@@ -225,7 +225,7 @@ void stalled_connection(int port, const std::string& kind, const std::string& pr
     std::lock_guard<std::mutex> guard(t.lock);
     ++t.by_kind[kind];
     t.stalled_closed += closed;
-    t.stalled_longest = std::max(t.stalled_longest, took);
+    t.stalled_longest[kind] = std::max(t.stalled_longest[kind], took);
 }
 
 bool parse_options(int argc, char** argv, Options* o) {
@@ -334,9 +334,11 @@ int main(int argc, char** argv) {
                    std::to_string(after));
 
     std::printf("serve_stress: %d clients and %d stalled connections for %.1f s: %zu requests, %.0f per second; "
-                "%zu stalled connections closed by the server, the longest after %.1f s\n",
+                "%zu stalled connections closed by the server, at the latest after:",
                 o.clients, o.stalled, elapsed, tally.requests, static_cast<double>(tally.requests) / elapsed,
-                tally.stalled_closed, tally.stalled_longest);
+                tally.stalled_closed);
+    for (const auto& [kind, seconds] : tally.stalled_longest) std::printf(" %s %.1f s,", kind.c_str(), seconds);
+    std::printf("\n");
     std::printf("serve_stress: replies by status:");
     for (const auto& [status, count] : tally.by_status) std::printf(" %d:%zu", status, count);
     std::printf("\nserve_stress: by kind:");

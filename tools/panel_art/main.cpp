@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -336,7 +335,7 @@ ph::Picture draw_window(const std::vector<Placed>& gauges, int w, int h) {
 }
 
 // ===========================================================================
-// Palette and BMP
+// Palette
 
 using Colour = std::array<uint8_t, 3>;
 
@@ -401,46 +400,25 @@ std::vector<Colour> palette_of(const ph::Picture& p) {
     return palette;
 }
 
-// The picture as an 8-bit Windows BMP of its own palette (rows from the
-// bottom, each padded to 4 bytes).
-std::string encode_bmp8(const ph::Picture& p) {
-    const std::vector<Colour> palette = palette_of(p);
-    std::map<Colour, uint8_t> nearest;
-    auto index_of = [&](const Colour& c) {
+// The picture reduced to its palette: each colour to the nearest entry.
+void quantise(ph::Picture* p) {
+    const std::vector<Colour> palette = palette_of(*p);
+    std::map<Colour, Colour> nearest;
+    for (size_t i = 0; i + 2 < p->rgb.size(); i += 3) {
+        const Colour c{p->rgb[i], p->rgb[i + 1], p->rgb[i + 2]};
         auto found = nearest.find(c);
-        if (found != nearest.end()) return found->second;
-        int best = 0;
-        long best_d = -1;
-        for (size_t i = 0; i < palette.size(); ++i) {
-            long d = 0;
-            for (int k = 0; k < 3; ++k) d += long(c[k] - palette[i][k]) * (c[k] - palette[i][k]);
-            if (best_d < 0 || d < best_d) best_d = d, best = static_cast<int>(i);
+        if (found == nearest.end()) {
+            Colour best = palette[0];
+            long best_d = -1;
+            for (const Colour& e : palette) {
+                long d = 0;
+                for (int k = 0; k < 3; ++k) d += long(c[k] - e[k]) * (c[k] - e[k]);
+                if (best_d < 0 || d < best_d) best_d = d, best = e;
+            }
+            found = nearest.emplace(c, best).first;
         }
-        return nearest[c] = static_cast<uint8_t>(best);
-    };
-    const uint32_t row = (static_cast<uint32_t>(p.width) + 3) & ~3u;
-    const uint32_t offset = 14 + 40 + 256 * 4, size = offset + row * static_cast<uint32_t>(p.height);
-    std::string out(size, '\0');
-    auto put = [&](size_t at, uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<char>(v >> (8 * i) & 0xFF);
-    };
-    out[0] = 'B', out[1] = 'M';
-    put(2, size, 4), put(10, offset, 4), put(14, 40, 4);
-    put(18, static_cast<uint32_t>(p.width), 4), put(22, static_cast<uint32_t>(p.height), 4);
-    put(26, 1, 2), put(28, 8, 2), put(34, row * static_cast<uint32_t>(p.height), 4);
-    put(38, 2835, 4), put(42, 2835, 4), put(46, 256, 4);
-    for (size_t i = 0; i < 256; ++i) {
-        const Colour c = i < palette.size() ? palette[i] : palette.back();
-        put(54 + i * 4, uint32_t(c[2]) | uint32_t(c[1]) << 8 | uint32_t(c[0]) << 16, 4);
+        for (int k = 0; k < 3; ++k) p->rgb[i + k] = found->second[k];
     }
-    for (int y = 0; y < p.height; ++y) {
-        const size_t at = offset + static_cast<size_t>(p.height - 1 - y) * row;
-        for (int x = 0; x < p.width; ++x) {
-            const uint8_t* px = p.at(x, y);
-            out[at + static_cast<size_t>(x)] = static_cast<char>(index_of({px[0], px[1], px[2]}));
-        }
-    }
-    return out;
 }
 
 // ===========================================================================
@@ -492,13 +470,11 @@ int main(int argc, char** argv) {
             gauges.push_back({instance->name, {double(instance->x), double(instance->y), w, h},
                               group_of(instance->name), aspect > 0.9 && aspect < 1.1 && w >= ROUND_MIN});
         }
-        const ph::Picture picture = draw_window(gauges, window.size_mm_w, window.size_mm_h);
+        ph::Picture picture = draw_window(gauges, window.size_mm_w, window.size_mm_h);
+        quantise(&picture);  // 256 colours: an 8-bit file, a third of the size
         std::string name = window.file;
         std::replace(name.begin(), name.end(), '\\', '/');
-        const std::string path = dir + "/" + name;
-        const std::string bytes = encode_bmp8(picture);
-        std::ofstream out(path, std::ios::binary);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return fail(path + ": cannot write");
+        if (!ph::write_bmp(dir + "/" + name, picture, &error, true)) return fail(error);
         ++written;
     }
     ph::close_panel(panel);
