@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 
+#include "panelhost/bmp.h"
 #include "panelhost/text.h"
 
 namespace ph {
@@ -73,15 +74,14 @@ std::string check_text(const std::vector<CheckMessage>& messages) {
 }
 
 std::string check_json(const std::string& file, const std::vector<CheckMessage>& messages) {
-    nlohmann::json out = {{"file", file}, {"errors", 0}, {"warnings", 0}, {"notes", 0}, {"messages", nlohmann::json::array()}};
+    nlohmann::json list = nlohmann::json::array();
+    int counts[3] = {0, 0, 0};  // by Severity
     for (const CheckMessage& m : messages) {
-        out["messages"].push_back({{"file", m.file}, {"line", m.line}, {"severity", severity_name(m.severity)},
-                                   {"message", m.text}});
-        out[m.severity == Severity::error ? "errors" : m.severity == Severity::warning ? "warnings" : "notes"] =
-            out[m.severity == Severity::error ? "errors" : m.severity == Severity::warning ? "warnings" : "notes"]
-                .get<int>() + 1;
+        list.push_back({{"file", m.file}, {"line", m.line}, {"severity", severity_name(m.severity)}, {"message", m.text}});
+        ++counts[static_cast<int>(m.severity)];
     }
-    out["ok"] = !check_failed(messages);
+    const nlohmann::json out = {{"file", file},         {"ok", !check_failed(messages)}, {"errors", counts[2]},
+                                {"warnings", counts[1]}, {"notes", counts[0]},           {"messages", list}};
     // The panel's own texts may be Windows-1252: replaced, not refused.
     return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }

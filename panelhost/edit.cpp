@@ -111,7 +111,7 @@ json document(ServeSession& s, const Editor& ed) {
                 {"can_undo", !ed.undo.empty()}, {"can_redo", !ed.redo.empty()},
                 {"windows", windows},     {"gauges", gauges},
                 {"placeholders", placeholders}, {"catalogue", catalogue},
-                {"warnings", config.warnings}};
+                {"warnings", s.flight.warnings}};
 }
 
 // What makes two versions of the panel the same flight: everything but the

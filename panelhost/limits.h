@@ -34,6 +34,11 @@ inline constexpr uint32_t TEXT_BUFFER_BYTES = 256;
 // the module, low enough that a damaged header cannot ask for gigabytes.
 inline constexpr int BMP_SIDE_MAX = 16384;
 
+// Whole numbers the panel.cfg and scenario readers take (positions, sizes,
+// idents): far beyond any screen, and small enough that the host's sums of
+// them cannot overflow an int.
+inline constexpr int FILE_NUMBER_MAX = 1000000;
+
 // A gauge's extent in its own pixels, when the host works it out from its
 // records (no bitmap to size it): a coordinate at or past this is taken for
 // a stray value and does not widen it.

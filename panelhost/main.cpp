@@ -165,8 +165,11 @@ int check(const CheckCommand& options) {
         return ph::check_failed(messages) ? 1 : 0;
     };
     ph::PanelConfig config;
-    if (!ph::parse_panel_cfg(request.panel_text, request.panel_name, config, &error))
+    if (!ph::parse_panel_cfg(request.panel_text, request.panel_name, config, &error)) {
+        const std::string prefix = request.panel_name + ": ";  // the message names the file on its own
+        if (error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
         return print({{request.panel_name, 0, ph::Severity::error, error}});
+    }
     // The module alone: the check places the panel on hosts of its own.
     ph::OpenPanel module;
     ph::PanelRequest module_only;

@@ -22,6 +22,9 @@
 #include "panelhost/os.h"
 #if defined(KORVAN_RENDER)
 #include "panelhost/render.h"
+#include "panelhost/window_art.h"
+
+#include <cairo.h>
 #endif
 
 #include <httplib.h>
@@ -195,6 +198,9 @@ void apply(ServeSession& s, const JournalEntry& e) {
         case JournalEntry::set_var: set_var(host, e.id, e.value); break;
         case JournalEntry::fail: host.active_failures.insert(e.id); break;
         case JournalEntry::repair: host.active_failures.erase(e.id); break;
+        case JournalEntry::window:
+            if (e.id < host.windows.size()) host.windows[e.id].visible = e.value != 0;
+            break;
     }
 }
 
@@ -228,17 +234,18 @@ bool start_jump(ServeSession& s, double time, std::string* error) {
 // The gauges' windows and element kinds, for the streams: they change only
 // with the panel.
 void index_gauges(ServeSession& s) {
-    s.gauge_window.clear();
-    s.element_kinds.clear();
+    auto layout = std::make_shared<Layout>();
+    layout->boot = s.boot;
     for (auto& g : s.host->instances) {
         int w = -1;
         for (size_t i = 0; i < s.host->windows.size(); ++i)
             if (s.host->windows[i].section == g->window) w = static_cast<int>(i);
-        s.gauge_window.push_back(w);
+        layout->gauge_window.push_back(w);
         std::vector<uint32_t> kinds;
         for (const ElementHeader* e : g->drawing_order) kinds.push_back(e->kind);
-        s.element_kinds.push_back(std::move(kinds));
+        layout->element_kinds.push_back(std::move(kinds));
     }
+    s.layout = std::move(layout);
 }
 
 }  // namespace
@@ -270,11 +277,8 @@ bool replace_panel(ServeSession& s, const PanelConfig& config, std::string* erro
     s.journal.clear();  // its clicks name gauges by their place in the old panel
     s.jump_target = -1;
     if (!start_flight(s, error) || !frame(s, error)) return false;
-    {
-        std::lock_guard<std::mutex> guard(s.snapshot_lock);
-        index_gauges(s);
-        s.boot = random_hex(8);
-    }
+    s.boot = random_hex(8);
+    index_gauges(s);
     {
         std::lock_guard<std::mutex> guard(s.bitmaps_lock);
         s.bitmaps_made = false;
@@ -399,6 +403,7 @@ std::vector<std::string> latest_events(const Host& host) {
 void publish(ServeSession& s) {
     auto snap = std::make_shared<Snapshot>();
     Host& host = *s.host;
+    snap->layout = s.layout;
     snap->time = host.time;
     snap->sim = dump(sim_json(s));
     for (const PanelWindow& w : host.windows) snap->visible.push_back(w.visible);
@@ -408,6 +413,7 @@ void publish(ServeSession& s) {
         previous = s.snapshot;
     }
     if (s.jump_target >= 0 && previous && previous->gauges.size() == host.instances.size()) {
+        snap->layout = previous->layout;
         snap->gauges = previous->gauges;
         snap->visible = previous->visible;
         snap->time = previous->time;
@@ -446,7 +452,8 @@ bool next_message(ServeSession& s, StreamClient& client, std::chrono::millisecon
         snap = s.snapshot;
     }
     json m{{"seq", snap->seq}, {"t", snap->time}};
-    if (client.first) m["boot"] = s.boot;
+    const Layout& layout = *snap->layout;
+    if (layout.boot != client.boot) m["boot"] = layout.boot, client.boot = layout.boot;
     if (snap->sim != client.sim) m["sim"] = json::parse(snap->sim), client.sim = snap->sim;
     if (snap->visible != client.visible) {
         json vis = json::array();
@@ -458,7 +465,7 @@ bool next_message(ServeSession& s, StreamClient& client, std::chrono::millisecon
     if (client.sent.size() != gauges) client.sent.assign(gauges, {}), client.known.assign(gauges, false);
     json changes = json::array();
     for (size_t i = 0; i < gauges; ++i) {
-        const int w = i < s.gauge_window.size() ? s.gauge_window[i] : -1;
+        const int w = i < layout.gauge_window.size() ? layout.gauge_window[i] : -1;
         const bool shown = w >= 0 && static_cast<size_t>(w) < snap->visible.size() && snap->visible[w] &&
                            (client.windows.empty() || client.windows.count(static_cast<size_t>(w)));
         if (!shown) {
@@ -468,12 +475,10 @@ bool next_message(ServeSession& s, StreamClient& client, std::chrono::millisecon
         const std::vector<Shown>& now = snap->gauges[i];
         std::vector<Shown>& sent = client.sent[i];
         const bool whole = !client.known[i] || sent.size() != now.size();
-        // The editor may have replaced the panel since this snapshot: its kinds are then unknown.
-        const std::vector<uint32_t> none;
-        const std::vector<uint32_t>& kinds = i < s.element_kinds.size() ? s.element_kinds[i] : none;
+        if (i >= layout.element_kinds.size() || layout.element_kinds[i].size() != now.size()) continue;
+        const std::vector<uint32_t>& kinds = layout.element_kinds[i];
         for (size_t e = 0; e < now.size(); ++e)
-            if (whole || !(sent[e] == now[e]))
-                changes.push_back(entry(i, e, e < kinds.size() ? kinds[e] : 0, now[e]));
+            if (whole || !(sent[e] == now[e])) changes.push_back(entry(i, e, kinds[e], now[e]));
         sent = now;
         client.known[i] = true;
     }
@@ -500,6 +505,8 @@ std::string css_colour(uint32_t colour) {  // Windows 0x00BBGGRR
     std::snprintf(out, sizeof out, "#%02x%02x%02x", colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
     return out;
 }
+
+bool has_underlay(const PanelWindow& w) { return (!w.background.empty() && w.size_mm_w > 0) || !w.placeholders.empty(); }
 
 json element_info(const ElementHeader* e) {
     json j{{"kind", e->kind}, {"res", e->resource_id}, {"x", e->x}, {"y", e->y},
@@ -542,6 +549,15 @@ json panel_json(ServeSession& s) {
     for (const PanelWindow& w : host.windows) {
         json jw{{"section", w.section}, {"title", w.title}, {"ident", w.ident}};
         if (w.size_mm_w > 0 && w.size_mm_h > 0) jw["size"] = {w.size_mm_w, w.size_mm_h};
+        if (has_underlay(w)) jw["underlay"] = true;
+#if defined(KORVAN_RENDER)
+        double x = 0, y = 0, ew = 0, eh = 0;
+        {
+            std::lock_guard<std::mutex> store_guard(s.bitmap_store_lock);
+            window_extent(host, w, *s.bitmaps, false, &x, &y, &ew, &eh);
+        }
+        jw["extent"] = {ew, eh};
+#endif
         if (w.background_rgb >= 0) {
             char c[8];
             std::snprintf(c, sizeof c, "#%06x", w.background_rgb & 0xFFFFFF);
@@ -579,9 +595,11 @@ void make_bitmaps(ServeSession& s) {
     s.bitmaps_made = true;
     json index = json::object();
 #if defined(KORVAN_RENDER)
+    // The bitmap store is the host's too (gauge sizes, the server's
+    // pictures): read under its lock, the PNG made after.
+    std::unique_lock<std::mutex> host_guard(s.host_lock);
     std::set<uint32_t> ids;
     {
-        std::lock_guard<std::mutex> host_guard(s.host_lock);
         for (auto& g : s.host->instances) {
             for (const ElementHeader* e : g->drawing_order) {
                 if (e->resource_id == NO_RESOURCE) continue;
@@ -618,6 +636,7 @@ void make_bitmaps(ServeSession& s) {
         for (int row = 0; row < p.height; ++row)
             std::memcpy(atlas.at(places[i].first, places[i].second + row), p.at(0, row), static_cast<size_t>(p.width) * 3);
     }
+    host_guard.unlock();
     if (!encode_png(atlas, &s.bitmap_bundle, true)) s.bitmap_bundle.clear(), index = json::object();
 #endif
     s.bitmap_index = dump(index);
@@ -760,6 +779,48 @@ HttpReply sound(ServeSession& s, const HttpRequest& r) {
     return reply_error("no sound buffer " + name.substr(0, 20), 404);
 }
 
+// What lies under a window's gauges besides its colour: its background
+// bitmap and other modules' gauges as placeholders (window_art.h), drawn by
+// the server over the window's extent, by day or at night.
+HttpReply underlay(ServeSession& s, const HttpRequest& r) {
+#if defined(KORVAN_RENDER)
+    const std::string name = r.path.substr(std::strlen("/api/underlay/"));
+    char* end = nullptr;
+    const long id = std::strtol(name.c_str(), &end, 10);
+    if (name.empty() || std::string(end) != ".png" || id < 0 || static_cast<size_t>(id) >= s.host->windows.size() ||
+        !has_underlay(s.host->windows[static_cast<size_t>(id)]))
+        return reply_error("no underlay " + name.substr(0, 20), 404);
+    const PanelWindow& window = s.host->windows[static_cast<size_t>(id)];
+    double x = 0, y = 0, w = 0, h = 0;
+    RenderOptions options;
+    options.night = param(r, "night") == "1";
+    cairo_surface_t* surface = nullptr;
+    {
+        std::lock_guard<std::mutex> store_guard(s.bitmap_store_lock);
+        window_extent(*s.host, window, *s.bitmaps, false, &x, &y, &w, &h);
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::clamp(static_cast<int>(w), 1, 8192),
+                                             std::clamp(static_cast<int>(h), 1, 8192));
+        cairo_t* cr = cairo_create(surface);
+        draw_window_underlay(cr, window, *s.bitmaps, options);
+        cairo_destroy(cr);
+    }
+    HttpReply out;
+    out.type = "image/png";
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &out.body);
+    cairo_surface_destroy(surface);
+    return out;
+#else
+    (void)s, (void)r;
+    return reply_error("this panelhost draws no pictures", 404);
+#endif
+}
+
 // The host's own drawing of a gauge: the page's fallback where it cannot draw.
 HttpReply gauge_picture(ServeSession& s, const HttpRequest& r) {
 #if defined(KORVAN_RENDER)
@@ -867,12 +928,21 @@ HttpReply control(ServeSession& s, const HttpRequest& r) {
     } else if (action == "fail" || action == "repair") {
         if (!int_arg(r, "id", 1, 0xFFFFFFFFl, &id, &why)) return reply_error(why, 400);
         e.kind = action == "fail" ? JournalEntry::fail : JournalEntry::repair, e.id = static_cast<uint32_t>(id);
+    } else if (action == "window") {
+        // The instructor opens or closes a window, as its button would.
+        const std::string section = param(r, "section");
+        e.kind = JournalEntry::window, e.id = static_cast<uint32_t>(s.host->windows.size());
+        for (size_t w = 0; w < s.host->windows.size(); ++w)
+            if (s.host->windows[w].section == section) e.id = static_cast<uint32_t>(w);
+        if (e.id == s.host->windows.size()) return reply_error("the panel has no window " + section.substr(0, 40), 400);
+        if (!int_arg(r, "open", 0, 1, &id, &why)) return reply_error(why, 400);
+        e.value = static_cast<double>(id);
     } else {
         return reply_error("unknown action \"" + action.substr(0, 20) +
-                               "\" (play, pause, speed, night, jump, set, fail, repair)",
+                               "\" (play, pause, speed, night, jump, set, fail, repair, window)",
                            400);
     }
-    if (action == "set" || action == "fail" || action == "repair") {
+    if (action == "set" || action == "fail" || action == "repair" || action == "window") {
         if (s.jump_target >= 0) return reply_error("the flight is being played to the time asked for", 409);
         if (s.journal.size() >= JOURNAL_LIMIT) return journal_full();
         apply(s, e);
@@ -933,6 +1003,7 @@ const std::vector<Route>& builtin_routes() {
         {"GET", "/api/state", false, false, [](ServeSession& s, const HttpRequest& r) { return state(s, r); }},
         {"GET", "/api/stream", false, false, [](ServeSession& s, const HttpRequest& r) { return state(s, r); }},
         {"GET", "/api/sound/", true, false, [](ServeSession& s, const HttpRequest& r) { return sound(s, r); }},
+        {"GET", "/api/underlay/", true, false, [](ServeSession& s, const HttpRequest& r) { return underlay(s, r); }},
         {"GET", "/api/gauge/", true, false, [](ServeSession& s, const HttpRequest& r) { return gauge_picture(s, r); }},
         {"GET", "/api/tooltip", true, false, [](ServeSession& s, const HttpRequest& r) { return tooltip(s, r); }},
         {"POST", "/api/click", true, true, [](ServeSession& s, const HttpRequest& r) { return click_request(s, r); }},

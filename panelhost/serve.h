@@ -59,9 +59,18 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
+// What the streams need of the panel's layout; replaced whole when the
+// panel changes, never changed once made.
+struct Layout {
+    std::string boot;               // the session's boot when it was made
+    std::vector<int> gauge_window;  // by instance: its window's index, -1 for none
+    std::vector<std::vector<uint32_t>> element_kinds;  // by instance, in drawing order
+};
+
 // The displayed state of the whole panel after a frame (or a click),
 // published for the streams; never changed once published.
 struct Snapshot {
+    std::shared_ptr<const Layout> layout;
     uint64_t seq = 0;  // grows with every publication
     double time = 0;
     std::vector<std::vector<Shown>> gauges;  // by instance, by element in drawing order
@@ -74,12 +83,12 @@ struct Snapshot {
 // A user's action, kept so a jump back replays it at its time.
 struct JournalEntry {
     double time = 0;
-    enum Kind { click, set_var, fail, repair } kind = click;
+    enum Kind { click, set_var, fail, repair, window } kind = click;
     size_t gauge = 0;
     int x = 0, y = 0;
     uint32_t flags = 0;  // click: the mouse flags
-    uint32_t id = 0;     // set_var: the variable, fail and repair: the failure
-    double value = 0;
+    uint32_t id = 0;     // set_var: the variable, fail and repair: the failure, window: its index
+    double value = 0;    // set_var: the value, window: 1 to open it, 0 to close it
 };
 
 struct BitmapStore;
@@ -137,8 +146,7 @@ struct ServeSession {
     // `bitmaps` holds this lock, taken last (nothing else is locked inside it).
     std::mutex bitmap_store_lock;
 
-    std::vector<int> gauge_window;  // by instance: its window's index, -1 for none
-    std::vector<std::vector<uint32_t>> element_kinds;  // by instance, in drawing order
+    std::shared_ptr<const Layout> layout;  // under host_lock; each snapshot carries its own
     std::vector<Route> routes;  // added to by other pages, searched before the built-in ones
 
     ~ServeSession();  // where BitmapStore is known
@@ -168,6 +176,7 @@ struct StreamClient {
     std::vector<bool> known;  // by gauge: its state was sent and is current on the page
     std::vector<bool> visible;
     std::string sim;
+    std::string boot;  // of the last message sent: a new one tells the page the panel changed
     uint64_t event_count = 0;
     bool first = true;
 };

@@ -1,6 +1,8 @@
 // Small text helpers of the panel host's file readers.
 #include "panelhost/text.h"
 
+#include "panelhost/limits.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -28,7 +30,7 @@ bool parse_int(const std::string& text, int* out) {
     char* end = nullptr;
     errno = 0;
     long v = std::strtol(t.c_str(), &end, 10);
-    if (errno || *end || v < -1000000 || v > 1000000) return false;
+    if (errno || *end || v < -FILE_NUMBER_MAX || v > FILE_NUMBER_MAX) return false;
     *out = static_cast<int>(v);
     return true;
 }

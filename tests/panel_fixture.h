@@ -60,26 +60,21 @@ protected:
     const ph::KeyEventRecord& last_event() const { return host.key_events.back(); }
 };
 
-// The sample aircraft panel opened whole: every gauge placed and set up.
-class FullPanel : public ::testing::Test {
+// A panel opened before each test by one of tests/panel_loader.h's openers.
+template <bool (*open)(ph::OpenPanel&, std::string*)>
+class OpenedPanel : public ::testing::Test {
 protected:
     ph::OpenPanel panel;
     ph::Host& host = *panel.host;
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(open_full_panel(panel, &error)) << error;
+        ASSERT_TRUE(open(panel, &error)) << error;
     }
 };
 
+// The sample aircraft panel opened whole: every gauge placed and set up.
+using FullPanel = OpenedPanel<open_full_panel>;
 #if defined(KORVAN_MODULE_FILE)
 // An empty panel on the module loaded from its built file.
-class ModuleFilePanel : public ::testing::Test {
-protected:
-    ph::OpenPanel panel;
-    ph::Host& host = *panel.host;
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(open_module_file(panel, &error)) << error;
-    }
-};
+using ModuleFilePanel = OpenedPanel<open_module_file>;
 #endif

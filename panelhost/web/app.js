@@ -62,6 +62,7 @@ function message(text) {
 // The part of a window its gauges cover, in design units: its design size,
 // else the box of its gauges from the origin.
 function windowExtent(w, section) {
+  if (w.extent) return { w: w.extent[0], h: w.extent[1] };  // the renderer's window_extent()
   let width = 1, height = 1;
   for (const g of panel.gauges) {
     if (g.window !== section) continue;
@@ -97,6 +98,10 @@ function build() {
     section.dataset.section = w.section;
     const title = document.createElement('h2');
     title.textContent = w.title || w.section;
+    // The instructor opens and closes a window by its title, for every screen.
+    title.title = 'open or close this window on every screen';
+    title.addEventListener('click', () =>
+      control({ action: 'window', section: w.section, open: entry.open ? 0 : 1 }));
     const surface = document.createElement('div');
     surface.className = 'surface';
     section.append(title, surface);
@@ -104,6 +109,7 @@ function build() {
     entry.section = section, entry.surface = surface;
     entry.extent = single ? { w: single.w, h: single.h } : windowExtent(w, w.section);
     entry.origin = single ? { x: single.x, y: single.y } : { x: 0, y: 0 };
+    entry.single = Boolean(single);
   }
   for (const info of panel.gauges) {
     const win = windows.find(w => w.info.section === info.window);
@@ -220,7 +226,11 @@ function advance(g, now) {
   g.animating = moving;
 }
 
+// Messages that come before the page is built wait for it.
+let waiting = [];
+
 function onMessage(m) {
+  if (waiting) { waiting.push(m); return; }
   const now = performance.now();
   if (m.boot && boot && m.boot !== boot) {
     // A new server: its panel may differ. Start again with it.
@@ -265,8 +275,14 @@ function showSim() {
   const lights = document.getElementById('lights');
   if (lights) lights.setAttribute('aria-pressed', String(sim.lights));
   document.body.classList.toggle('night', sim.night);
-  for (const win of windows)
-    if (win.surface) win.surface.style.background = D.nightBackground(win.info.background || '#2a2c30', sim.night);
+  for (const win of windows) {
+    if (!win.surface) continue;
+    win.surface.style.backgroundColor = D.nightBackground(win.info.background || '#2a2c30', sim.night);
+    // The window's background bitmap and other modules' gauges, drawn by the server.
+    const i = panel.windows.indexOf(win.info);
+    if (win.info.underlay && !win.single)
+      win.surface.style.backgroundImage = `url(/api/underlay/${i}.png?night=${sim.night ? 1 : 0})`;
+  }
   if (sim.jump !== null && sim.jump !== undefined) message('playing the flight to t = ' + sim.jump + ' s');
   else if (sim.error) message(sim.error);
   document.body.dataset.running = sim.running ? '1' : '0';
@@ -287,9 +303,10 @@ function showEvents(events) {
 // a new connection starts with everything the page shows.
 let stream = null, retry = RETRY_FIRST, retryTimer = 0;
 function connect() {
+  // Opened with the page, before the panel is known: a window's screen
+  // asks for its window, the others for all.
   const params = new URLSearchParams();
-  const shownWindows = windows.filter(w => w.shown).map(w => w.info.section);
-  if (shownWindows.length < windows.length) params.set('windows', shownWindows.join(','));
+  if (view.window) params.set('windows', view.window);
   if (document.getElementById('event-list')) params.set('events', '1');
   stream = new EventSource('/api/stream?' + params.toString());
   stream.onopen = () => { retry = RETRY_FIRST; stats.connected = true; document.body.dataset.connected = '1'; message(''); };
@@ -654,6 +671,7 @@ async function main() {
     document.querySelector('header').remove();
     document.getElementById('events').remove();
   }
+  connect();
   const [p] = await Promise.all([api('/api/panel').then(p => (performance.mark('korvan-panel'), p)),
                                   D.loadBitmaps().then(() => performance.mark('korvan-bitmaps'))]);
   panel = p;
@@ -662,7 +680,9 @@ async function main() {
   bindControls();
   addEventListener('resize', layout);
   document.fonts.addEventListener('loadingdone', () => { for (const g of gauges) g.dirty = true; });
-  connect();
+  const early = waiting;
+  waiting = null;
+  for (const m of early) onMessage(m);
   requestAnimationFrame(tick);
   if (view.draw === 'server') serverPictures();
   // Complete once the first state has been drawn.

@@ -87,6 +87,9 @@ function show(next) {
   const choose = $('window');
   choose.replaceChildren(...doc.windows.map(w => new Option(w.title ? `${w.title} (${w.section})` : w.section, w.section)));
   choose.value = section;
+  // What the host could not use of the file, line by line, as the reader said it.
+  $('warning-count').textContent = doc.warnings.length;
+  $('warnings').replaceChildren(...doc.warnings.map(w => Object.assign(document.createElement('li'), { textContent: w })));
   if ($('palette').options.length !== doc.catalogue.length)
     $('palette').replaceChildren(...doc.catalogue.map(c => new Option(`${c.name} (${c.width_mm} mm)`, c.name)));
   draw();

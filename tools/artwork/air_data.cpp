@@ -105,10 +105,10 @@ void altimeter(Job& job) {
             colour(cr, WINDOW);
             cairo_fill(cr);
         }
-        // The pressure windows' units under them: millibars at the left, inches at the right.
-        numeral(cr, "MB", 106, 228, 12);
-        numeral(cr, "IN HG", 206, 228, 12);
-        numeral(cr, "FEET", cx, cy + 44, 11, rgb8(200, 200, 192));
+        // The pressure windows' units above them: millibars at the left, inches at the right.
+        numeral(cr, "MB", 106, 184, 11);
+        numeral(cr, "IN HG", 206, 184, 11);
+        numeral(cr, "FEET", cx, cy + 68, 11, rgb8(200, 200, 192));
         store(job, 250, canvas, true, "dial face");
     }
     {
@@ -159,17 +159,17 @@ void vertical_speed(Job& job) {
         Canvas canvas(g.w, g.h);
         cairo_t* cr = canvas.cr;
         round_case(cr, g.w, g.h, cx, cy, 140);
-        numeral(cr, "VERTICAL SPEED", cx, cy + 40, 10, rgb8(70, 70, 70));
+        numeral(cr, "VERTICAL SPEED", cx + 8, cy + 56, 9, rgb8(70, 70, 70));
         store(job, 1330, canvas, true, "dial face");
     }
     {
         // The lit scale: ticks every 500 ft/min (long every thousand), the figures in thousands.
         Canvas canvas(g.w, g.h);
         cairo_t* cr = canvas.cr;
-        for (int v = -6000; v <= 6000; v += v >= -2000 && v < 2000 ? 100 : 500) {
-            const bool thousand = v % 1000 == 0, half = v % 500 == 0;
-            if (std::abs(v) > 2000 && !half) continue;
-            value_tick(cr, n, v, thousand || half ? R - 18 : R - 8, R, thousand || half ? 4 : 3);
+        // Every 100 ft/min to a thousand, every 500 beyond; long at the thousands and halves.
+        for (int v = -6000; v <= 6000; v += v >= -1000 && v < 1000 ? 100 : 500) {
+            const bool half = v % 500 == 0;
+            value_tick(cr, n, v, half ? R - 18 : R - 9, R, half ? 4 : 3);
         }
         table_marks(cr, n, R, 4);
         const struct {
@@ -182,7 +182,8 @@ void vertical_speed(Job& job) {
         }
         numeral(cr, "UP", cx - 40, cy - 44, 12);
         numeral(cr, "DN", cx - 40, cy + 44, 12);
-        numeral(cr, "1000 FT PER MIN", cx + 24, cy + 2, 9);
+        numeral(cr, "1000 FT", cx + 46, cy - 22, 9);
+        numeral(cr, "PER MIN", cx + 46, cy + 22, 9);
         store(job, 1360, canvas, false, "lit scale");
     }
     {

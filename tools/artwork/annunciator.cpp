@@ -87,7 +87,8 @@ void draw_master(Job& job, const char* word, Rgb lamp) {
     caps_centred(cr, "PRESS TO TEST", g.w / 2.0, 20, 10, MARK);
     caps_centred(cr, "RIGHT: RESET", g.w / 2.0, cap.y + cap.h + 20, 10, MARK);
     // The cap unlit: smoked lens, the legend in the lamp colour at a third.
-    rounded_rect(cr, cap.x, cap.y, cap.w, cap.h, 6);
+    // Square, as the lit picture that covers it.
+    cairo_rectangle(cr, cap.x, cap.y, cap.w, cap.h);
     colour(cr, LENS);
     cairo_fill(cr);
     two_lines(cr, "MASTER", word, cap.x + cap.w / 2, cap.y + cap.h / 2, 14, dimmed(lamp, 0.4));

@@ -225,10 +225,12 @@ void turn_coordinator(Job& job) {
         // The standard-rate marks where the needle stands at a rate-one turn, and the centre.
         const double reach = distance(needle->x, needle->y, n.table[1].x, n.table[1].y);
         for (double v : {-4.5, 0.0, 4.5}) value_tick(cr, n, v, reach - 14, reach + 8, v == 0 ? 5 : 7);
-        value_numeral(cr, n, -5.6, reach - 4, 20, "L");
-        value_numeral(cr, n, 5.6, reach - 4, 20, "R");
-        numeral(cr, "2 MIN", cx, cy + 2, 12);
-        numeral(cr, "TURN COORDINATOR", cx, cy + 22, 9, rgb8(180, 180, 176));
+        // L and R outside the marks, at their height.
+        numeral(cr, "L", n.table[1].x - 26, n.table[1].y + 12, 20);
+        numeral(cr, "R", n.table[2].x + 26, n.table[2].y + 12, 20);
+        numeral(cr, "2 MIN", cx - 70, cy + 20, 12);
+        numeral(cr, "TURN", cx + 70, cy + 14, 9, rgb8(180, 180, 176));
+        numeral(cr, "COORDINATOR", cx + 70, cy + 28, 9, rgb8(180, 180, 176));
         numeral(cr, "D.C.", cx, cy + 108, 10);
         numeral(cr, "NO PITCH INFORMATION", cx, cy + 124, 7, rgb8(150, 150, 146));
         store(job, 1180, canvas, true, "dial face");

@@ -225,7 +225,7 @@ void draw_strip(Job& job, const ElementHeader* e) {
                     if (step == 30) {
                         int heading = ((int(std::floor(std::max(hd, prev) / 30)) * 30) % 360 + 360) % 360;
                         const char* names[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
-                        numeral(cr, names[heading / 30], px, ch * 0.34, std::min(18.0, ch * 0.42));
+                        numeral(cr, names[heading / 30], px, ch * 0.36, 18);
                     }
                     break;
                 }
@@ -241,7 +241,8 @@ void draw_strip(Job& job, const ElementHeader* e) {
         if (digit < 0) digit += 10;
         const double x = vertical ? 0 : i * cw, y = vertical ? i * ch : 0;
         colour(cr, MARK);
-        text_centred(cr, std::to_string(digit), x + cw / 2, y + ch / 2, std::min(ch * 0.7, cw * 1.1));
+        // White figures filling 70 % of the window's height, as wide as it allows.
+        numeral(cr, std::to_string(digit), x + cw / 2, y + ch / 2, std::min(ch * 0.7, cw * 1.15));
     }
     store(job, e->resource_id, canvas, false, "drum strip");
 }

@@ -312,8 +312,8 @@ void draw_trims(Job& job) {
         const double R = mark_radius(e);
         const bool up = as_needle(e).table[1].y < e->y;  // the aileron's scale is above its pivot
         const double dy = up ? -R * 0.45 : R * 0.45;
-        caps_centred(cr, "L", e->x - R * 0.62, e->y + dy, 16, MARK);
-        caps_centred(cr, "R", e->x + R * 0.62, e->y + dy, 16, MARK);
+        caps_centred(cr, "L", e->x - R * 0.62, e->y + dy, 18, MARK);
+        caps_centred(cr, "R", e->x + R * 0.62, e->y + dy, 18, MARK);
         caps_centred(cr, up ? "AIL" : "RUD", e->x, e->y + (up ? 22 : -22), 12, dimmed(MARK, 0.85));
     }
     if (slider) {

@@ -2,6 +2,7 @@
 #include "tools/artwork/toolkit.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -22,6 +23,48 @@ Canvas::Canvas(int width, int height) : w(width), h(height) {
 Canvas::~Canvas() {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+}
+
+// At most 256 colours, so that the picture is stored in 8 bits: the most
+// used colours kept, each other one replaced by the nearest kept colour.
+// Black stays black and nothing else becomes black (the transparent colour).
+static void limit_colours(ph::Picture& p) {
+    auto key = [](const uint8_t* c) { return uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2]; };
+    std::map<uint32_t, size_t> uses;
+    for (size_t i = 0; i + 2 < p.rgb.size(); i += 3) ++uses[key(&p.rgb[i])];
+    if (uses.size() <= 256) return;
+    std::vector<std::pair<size_t, uint32_t>> by_use;
+    for (const auto& [c, n] : uses)
+        if (c != 0) by_use.push_back({n, c});
+    // Most used first; ties by colour, so that the result is the same every time.
+    std::sort(by_use.begin(), by_use.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    const size_t kept = std::min<size_t>(by_use.size(), uses.count(0) ? 255 : 256);
+    std::map<uint32_t, uint32_t> nearest;
+    for (size_t i = 0; i < by_use.size(); ++i) {
+        const uint32_t c = by_use[i].second;
+        if (i < kept) {
+            nearest[c] = c;
+            continue;
+        }
+        uint32_t best = by_use[0].second;
+        long best_d = -1;
+        for (size_t k = 0; k < kept; ++k) {
+            const uint32_t q = by_use[k].second;
+            const long dr = long(c >> 16) - long(q >> 16), dg = long(c >> 8 & 0xFF) - long(q >> 8 & 0xFF),
+                       db = long(c & 0xFF) - long(q & 0xFF);
+            const long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+            if (best_d < 0 || d < best_d) best_d = d, best = q;
+        }
+        nearest[c] = best;
+    }
+    for (size_t i = 0; i + 2 < p.rgb.size(); i += 3) {
+        const uint32_t c = key(&p.rgb[i]);
+        if (c == 0) continue;
+        const uint32_t q = nearest[c];
+        p.rgb[i] = q >> 16, p.rgb[i + 1] = q >> 8 & 0xFF, p.rgb[i + 2] = q & 0xFF;
+    }
 }
 
 ph::Picture Canvas::finish(bool background) {
@@ -46,6 +89,7 @@ ph::Picture Canvas::finish(bool background) {
             }
         }
     }
+    limit_colours(p);
     return p;
 }
 
@@ -280,7 +324,7 @@ void attitude_ball(cairo_t* cr, double w, double h, double per_degree, double wi
     colour(cr, MARK);
     cairo_set_line_width(cr, 4);
     cairo_move_to(cr, 0, cy), cairo_line_to(cr, w, cy), cairo_stroke(cr);
-    const double cap = std::clamp(window_r * 0.13, 12.0, 20.0);
+    const double cap = std::clamp(window_r * 0.15, 18.0, 22.0);
     for (int deg = 5; deg * per_degree < cy; deg += 5) {
         const double half = deg % 10 ? window_r * 0.14 : window_r * 0.3;
         for (int sign : {-1, 1}) {
@@ -305,6 +349,7 @@ void numeral(cairo_t* cr, const std::string& text, double cx, double cy, double 
     colour(cr, c);
     cairo_move_to(cr, cx - e.x_advance / 2, cy + cap / 2);
     cairo_show_text(cr, text.c_str());
+    cairo_new_path(cr);  // no current point left for the next shape to join
 }
 
 void bezel_ring(cairo_t* cr, double cx, double cy, double r, double ring) {
