@@ -2,12 +2,14 @@
 // the embedded default panel: one per window that names one, of the
 // window's design size (one pixel per unit), 8-bit, with no pure black
 // (black is transparent) and no channel below the darkest the host keeps,
-// and the same bytes at every run of their generator.
+// and the same bytes at every run of their generator; and the gauges they
+// are drawn for inside their windows, none over another.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "panelhost/files.h"
 #include "panelhost/render.h"
@@ -54,6 +56,50 @@ TEST(PanelBackgrounds, EveryWindowHasOneOfItsSizeWithoutBlack) {
             ++windows;
         }
         EXPECT_GE(windows, 5) << c.name;
+    }
+}
+
+// Where the gauges stand on those backgrounds: each at its placed size (a
+// width alone takes the picture's height) inside its window, and no two
+// drawn over each other.
+TEST(PanelBackgrounds, GaugesStandInsideTheirWindowsApart) {
+    for (const PanelCase& c : panels()) {
+        ph::PanelRequest request;
+        request.panel_text = c.text;
+        request.panel_name = c.folder + "/panel.cfg";
+        ph::OpenPanel panel;
+        std::string error;
+        ASSERT_TRUE(ph::open_panel(panel, request, &error)) << c.name << ": " << error;
+        ASSERT_GT(panel.host->instances.size(), 60u) << c.name;
+        ph::BitmapStore store;
+        store.dir = KORVAN_BITMAP_DIR;
+        struct Box {
+            std::string name;
+            double x, y, w, h;
+        };
+        std::map<std::string, std::vector<Box>> by_window;
+        for (auto& instance : panel.host->instances) {
+            double w, h;
+            ph::placed_size(*instance, store, &w, &h);
+            by_window[instance->window].push_back({instance->name, double(instance->x), double(instance->y), w, h});
+        }
+        for (const ph::PanelWindow& window : panel.host->windows) {
+            const std::vector<Box>& boxes = by_window[window.section];
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                const Box& a = boxes[i];
+                SCOPED_TRACE(std::string(c.name) + " [" + window.section + "] " + a.name);
+                EXPECT_GE(a.x, 0);
+                EXPECT_GE(a.y, 0);
+                EXPECT_LE(a.x + a.w, window.size_mm_w + 0.5);
+                EXPECT_LE(a.y + a.h, window.size_mm_h + 0.5);
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    const Box& b = boxes[j];
+                    const double across = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+                    const double down = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+                    EXPECT_FALSE(across > 0.5 && down > 0.5) << "drawn over " << b.name;
+                }
+            }
+        }
     }
 }
 
