@@ -45,12 +45,7 @@ void radio_altimeter(Job& job) {
         numeral(cr, "DH", 255, 220, 10, BUG);
         store(job, 2390, canvas, true, "dial face");
     }
-    {
-        const double length = R - 20;
-        Canvas canvas(int(pointer->pivot_x + length + 2), 2 * pointer->pivot_y + 1);
-        lance(canvas.cr, pointer->pivot_x, pointer->pivot_y, length, 0, 9, MARK);
-        store(job, 2400, canvas, false, "needle");
-    }
+    lance_needle(job, pointer, R - 20, 0, 9);
     if (const ElementHeader* bug = element_of(g, 2410)) {
         // The decision height bug: an orange triangle on the rim, pointing in.
         Canvas canvas(int(bug->pivot_x + R + 12), 2 * bug->pivot_y + 1);
@@ -77,11 +72,7 @@ void radio_altimeter(Job& job) {
         draw_lamp(canvas.cr, {0, 0, 2.0 * lamp->pivot_x, 2.0 * lamp->pivot_y}, {"DH", 'C'}, AMBER, true);
         store(job, 2450, canvas, false, "lamp");
     }
-    {
-        Canvas canvas(g.w, g.h);
-        hub_cap(canvas.cr, cx, cy, 13);
-        store(job, 2440, canvas, false, "overlay");
-    }
+    hub_overlay(job, 2440, cx, cy, 13);
 }
 
 void draw(Job& job) {

@@ -223,11 +223,11 @@ void knob_face(cairo_t* cr, double w, double h, double index_angle) {
     tick(cr, cx, cy, index_angle, r * 0.2, r * 0.85, std::max(1.5, r * 0.1));
 }
 
-void fill_outlined(cairo_t* cr, Rgb c) {
+void fill_outlined(cairo_t* cr, Rgb c, double line) {
     colour(cr, c);
     cairo_fill_preserve(cr);
     colour(cr, OUTLINE);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, line);
     cairo_stroke(cr);
 }
 

@@ -107,8 +107,9 @@ void knob_face(cairo_t* cr, double w, double h, double index_angle);
 // The same knob, index up, in the size x size box at (x, y) of a larger picture.
 void knob_face_at(cairo_t* cr, double x, double y, double size);
 
-// Fills the current path in c with the thin dark outline pointers carry.
-void fill_outlined(cairo_t* cr, Rgb c);
+// Fills the current path in c with the thin dark outline pointers carry
+// (`line` wide).
+void fill_outlined(cairo_t* cr, Rgb c, double line = 1.5);
 // A straight bar from (x0, y0) to (x1, y1), outlined.
 void bar_outlined(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgb c);
 // A triangle pointing up, its apex at (cx, top), its base `height` below.
