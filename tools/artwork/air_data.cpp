@@ -115,11 +115,7 @@ void altimeter(Job& job) {
     // The OFF flag over the drums' readout.
     {
         Canvas canvas(96, 27);
-        stripes(canvas.cr, {0, 0, 96, 27}, MARK, ARC_RED, 7);
-        cairo_rectangle(canvas.cr, 30, 4, 36, 19);
-        colour(canvas.cr, ARC_RED);
-        cairo_fill(canvas.cr);
-        numeral(canvas.cr, "OFF", 48, 13.5, 13);
+        off_flag(canvas.cr, 96, 27, {30, 4, 36, 19}, 13);
         store(job, 270, canvas, false, "warning flag");
     }
     hub_overlay(job, 360, cx, cy, 15);

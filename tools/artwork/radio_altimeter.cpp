@@ -60,11 +60,7 @@ void radio_altimeter(Job& job) {
     }
     {
         Canvas canvas{62, 24};
-        stripes(canvas.cr, {0, 0, 62, 24}, MARK, ARC_RED, 7);
-        cairo_rectangle(canvas.cr, 14, 3, 34, 18);
-        colour(canvas.cr, ARC_RED);
-        cairo_fill(canvas.cr);
-        numeral(canvas.cr, "OFF", 31, 12, 12);
+        off_flag(canvas.cr, 62, 24, {14, 3, 34, 18}, 12);
         store(job, 2420, canvas, false, "warning flag");
     }
     if (const ElementHeader* lamp = element_of(g, 2450)) {

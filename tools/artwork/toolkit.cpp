@@ -411,6 +411,14 @@ void warning_flag(cairo_t* cr, const Rect& r, const std::string& legend) {
     numeral(cr, legend, r.x + r.w / 2, r.y + r.h / 2, cap, rgb8(20, 16, 14));
 }
 
+void off_flag(cairo_t* cr, double w, double h, const Rect& field, double cap) {
+    stripes(cr, {0, 0, w, h}, MARK, ARC_RED, 7);
+    cairo_rectangle(cr, field.x, field.y, field.w, field.h);
+    colour(cr, ARC_RED);
+    cairo_fill(cr);
+    numeral(cr, "OFF", w / 2, h / 2, cap);
+}
+
 void hatched_cover(cairo_t* cr, const Rect& r) { stripes(cr, r, MARK, rgb8(16, 16, 16), 5); }
 
 void lance(cairo_t* cr, double px, double py, double length, double tail, double width, Rgb blade) {

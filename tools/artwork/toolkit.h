@@ -144,6 +144,9 @@ void bezel_ring(cairo_t* cr, double cx, double cy, double r, double ring);
 void hub_cap(cairo_t* cr, double cx, double cy, double r);
 // A warning flag filling r: red-orange with a dark legend, or striped red and white without one.
 void warning_flag(cairo_t* cr, const Rect& r, const std::string& legend);
+// The OFF flag of a flight instrument, w x h: red and white stripes with a
+// red field in them reading "OFF" at the centre, capitals `cap` high.
+void off_flag(cairo_t* cr, double w, double h, const Rect& field, double cap);
 // A cover hatched black and white at 45 degrees, filling r.
 void hatched_cover(cairo_t* cr, const Rect& r);
 // A lance pointer from the pivot (px, py) towards +x: a white blade `length`
