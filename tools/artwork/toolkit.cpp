@@ -213,14 +213,18 @@ void knob_face(cairo_t* cr, double w, double h, double index_angle) {
     colour(cr, {0.22, 0.22, 0.23});
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, r * 0.9, 0, 2 * PI);
-    cairo_pattern_t* grad = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(grad, 0, 0.45, 0.45, 0.47);
-    cairo_pattern_add_color_stop_rgb(grad, 1, 0.12, 0.12, 0.13);
-    cairo_set_source(cr, grad);
-    cairo_fill(cr);
-    cairo_pattern_destroy(grad);
+    fill_gradient(cr, cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r), {0.45, 0.45, 0.47},
+                  {0.12, 0.12, 0.13});
     colour(cr, MARK);
     tick(cr, cx, cy, index_angle, r * 0.2, r * 0.85, std::max(1.5, r * 0.1));
+}
+
+void fill_gradient(cairo_t* cr, cairo_pattern_t* gradient, Rgb from, Rgb to) {
+    cairo_pattern_add_color_stop_rgb(gradient, 0, from.r, from.g, from.b);
+    cairo_pattern_add_color_stop_rgb(gradient, 1, to.r, to.g, to.b);
+    cairo_set_source(cr, gradient);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
 }
 
 void fill_outlined(cairo_t* cr, Rgb c, double line) {

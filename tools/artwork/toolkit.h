@@ -107,6 +107,9 @@ void knob_face(cairo_t* cr, double w, double h, double index_angle);
 // The same knob, index up, in the size x size box at (x, y) of a larger picture.
 void knob_face_at(cairo_t* cr, double x, double y, double size);
 
+// Fills the current path with a gradient from `from` (at 0) to `to` (at 1),
+// then frees the gradient.
+void fill_gradient(cairo_t* cr, cairo_pattern_t* gradient, Rgb from, Rgb to);
 // Fills the current path in c with the thin dark outline pointers carry
 // (`line` wide).
 void fill_outlined(cairo_t* cr, Rgb c, double line = 1.5);
