@@ -42,7 +42,7 @@ async function api(path, params, method = 'GET') {
   const query = params ? '?' + new URLSearchParams(params).toString() : '';
   const response = await fetch(path + query, { method, headers: method === 'POST' ? { 'X-Korvan-Page': '1' } : {} });
   if (response.status === 401) {
-    sessionStorage.setItem('korvan-after-pairing', location.pathname + location.search);
+    sessionStorage.setItem('korvan-after-pairing', location.search);
     location.replace('/pair');
     throw new Error('pair this screen first');
   }
