@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 
+#include "panelhost/bmp.h"
 #include "panelhost/text.h"
 
 namespace ph {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/window_names.h"
+#include "panelhost/bmp.h"
 #include "panelhost/panel_cfg.h"
 #include "panelhost/text.h"
 
@@ -404,19 +405,6 @@ std::string find_panel_file(const std::string& folder, const std::string& name) 
     return probe ? path : "";
 }
 
-bool bmp_file_size(const std::string& path, int* width, int* height) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char h[26] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[0] != 'B' || h[1] != 'M') return false;
-    auto i32 = [&](int at) { return static_cast<int32_t>(h[at] | h[at + 1] << 8 | h[at + 2] << 16 | h[at + 3] << 24); };
-    const uint32_t header = static_cast<uint32_t>(i32(14));
-    if (header == 12) {  // the old OS/2 header: 16-bit sizes
-        *width = h[18] | h[19] << 8, *height = h[20] | h[21] << 8;
-    } else {
-        *width = i32(18), *height = std::abs(i32(22));
-    }
-    return *width > 0 && *height > 0;
-}
 
 bool place_panel(Host& host, const PanelConfig& panel, const std::string& module_name, std::string* error,
                  std::vector<std::string>* warnings) {

@@ -67,7 +67,5 @@ bool place_panel(Host& host, const PanelConfig& panel, const std::string& module
 // The background bitmap's file for a window's file= value: found beside the
 // panel, in any letter case and with "\" as the folder separator; "" if none.
 std::string find_panel_file(const std::string& folder, const std::string& name);
-// The size of a Windows BMP file from its header; false when it is not one.
-bool bmp_file_size(const std::string& path, int* width, int* height);
 
 }  // namespace ph

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "panelhost/bmp.h"
 #include "panelhost/drawing_rules.h"
 #include "panelhost/files.h"
 #include "panelhost/mouse_list.h"

@@ -18,29 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "panelhost/bmp.h"
 #include "panelhost/open_panel.h"
 
 namespace ph {
 
-// A 24-bit picture, rows from the top, three bytes R, G, B per pixel.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    void resize(int w, int h) {
-        width = w, height = h;
-        rgb.assign(static_cast<size_t>(w) * h * 3, 0);
-    }
-    const uint8_t* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-    uint8_t* at(int x, int y) { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-// A 24-bit BMP file's bytes (rows from the bottom, B, G, R, rows padded to 4 bytes).
-std::string encode_bmp(const Picture& picture);
-bool write_bmp(const std::string& path, const Picture& picture, std::string* error);
-// Reads a Windows BMP of any depth the simulator's panels use: 1, 4, 8
-// (palette), 16 (5-5-5 or bit fields), 24 and 32 bits, uncompressed; the
-// module's own bitmaps are 24-bit.
-bool read_bmp(const std::string& path, Picture* picture, std::string* error);
 bool write_png(const std::string& path, const Picture& picture, std::string* error);
 // The picture as the bytes of a PNG file; with black_transparent, with an
 // alpha channel that is clear where the picture is pure black.

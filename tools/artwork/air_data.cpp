@@ -105,10 +105,10 @@ void altimeter(Job& job) {
             colour(cr, WINDOW);
             cairo_fill(cr);
         }
-        // The pressure windows' units under them: millibars at the left, inches at the right.
-        numeral(cr, "MB", 106, 228, 12);
-        numeral(cr, "IN HG", 206, 228, 12);
-        numeral(cr, "FEET", cx, cy + 44, 11, rgb8(200, 200, 192));
+        // The pressure windows' units above them: millibars at the left, inches at the right.
+        numeral(cr, "MB", 106, 184, 11);
+        numeral(cr, "IN HG", 206, 184, 11);
+        numeral(cr, "FEET", cx, cy + 68, 11, rgb8(200, 200, 192));
         store(job, 250, canvas, true, "dial face");
     }
     {

@@ -241,7 +241,8 @@ void draw_strip(Job& job, const ElementHeader* e) {
         if (digit < 0) digit += 10;
         const double x = vertical ? 0 : i * cw, y = vertical ? i * ch : 0;
         colour(cr, MARK);
-        text_centred(cr, std::to_string(digit), x + cw / 2, y + ch / 2, std::min(ch * 0.7, cw * 1.1));
+        // White figures filling 70 % of the window's height, as wide as it allows.
+        numeral(cr, std::to_string(digit), x + cw / 2, y + ch / 2, std::min(ch * 0.7, cw * 1.15));
     }
     store(job, e->resource_id, canvas, false, "drum strip");
 }
