@@ -673,13 +673,16 @@ async function main() {
   }
   connect();
   const [p] = await Promise.all([api('/api/panel').then(p => (performance.mark('korvan-panel'), p)),
-                                  D.loadBitmaps().then(() => performance.mark('korvan-bitmaps'))]);
+                                  D.loadBitmaps().then(() => performance.mark('korvan-bitmaps')), D.loadFonts()]);
   panel = p;
   boot = panel.boot;
   build();
   bindControls();
   addEventListener('resize', layout);
-  document.fonts.addEventListener('loadingdone', () => { for (const g of gauges) g.dirty = true; });
+  document.fonts.addEventListener('loadingdone', () => {
+    D.fontsChanged();
+    for (const g of gauges) g.dirty = true;
+  });
   const early = waiting;
   waiting = null;
   for (const m of early) onMessage(m);
