@@ -223,11 +223,11 @@ void knob_face(cairo_t* cr, double w, double h, double index_angle) {
     tick(cr, cx, cy, index_angle, r * 0.2, r * 0.85, std::max(1.5, r * 0.1));
 }
 
-void fill_outlined(cairo_t* cr, Rgb c) {
+void fill_outlined(cairo_t* cr, Rgb c, double line) {
     colour(cr, c);
     cairo_fill_preserve(cr);
     colour(cr, OUTLINE);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, line);
     cairo_stroke(cr);
 }
 
@@ -409,6 +409,14 @@ void warning_flag(cairo_t* cr, const Rect& r, const std::string& legend) {
     cairo_fill(cr);
     const double cap = std::min(r.h * 0.6, r.w / (0.62 * legend.size() + 0.4));
     numeral(cr, legend, r.x + r.w / 2, r.y + r.h / 2, cap, rgb8(20, 16, 14));
+}
+
+void off_flag(cairo_t* cr, double w, double h, const Rect& field, double cap) {
+    stripes(cr, {0, 0, w, h}, MARK, ARC_RED, 7);
+    cairo_rectangle(cr, field.x, field.y, field.w, field.h);
+    colour(cr, ARC_RED);
+    cairo_fill(cr);
+    numeral(cr, "OFF", w / 2, h / 2, cap);
 }
 
 void hatched_cover(cairo_t* cr, const Rect& r) { stripes(cr, r, MARK, rgb8(16, 16, 16), 5); }
