@@ -52,3 +52,25 @@ add_custom_command(OUTPUT ${KORVAN_BITMAP_DIR}/index.txt
     COMMENT "Drawing the module's bitmaps")
 add_custom_target(bitmaps ALL DEPENDS ${KORVAN_BITMAP_DIR}/index.txt)
 add_dependencies(panelhost bitmaps)
+
+# The panels' window backgrounds (tools/panel_art/), drawn from their
+# placements: the sample aircraft panel staged whole in
+# ${KORVAN_PANEL_DIR}/package (its panel.cfg beside its bitmaps, the folder
+# scripts/package ships) and the embedded default panel's in .../default,
+# where the panel host looks for them.
+set(KORVAN_PANEL_DIR ${CMAKE_BINARY_DIR}/panels)
+add_executable(panel_art tools/panel_art/main.cpp)
+target_link_libraries(panel_art PRIVATE korvan_artwork korvan_module)
+target_include_directories(panel_art PRIVATE ${CMAKE_SOURCE_DIR})
+add_custom_command(OUTPUT ${KORVAN_PANEL_DIR}/package/panel.cfg ${KORVAN_PANEL_DIR}/default/stamp
+    COMMAND panel_art --panel ${CMAKE_SOURCE_DIR}/package/panel.cfg --out ${KORVAN_PANEL_DIR}/package
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/package/panel.cfg ${KORVAN_PANEL_DIR}/package/panel.cfg
+    COMMAND panel_art --panel ${CMAKE_SOURCE_DIR}/panelhost/defaults/panel.cfg --out ${KORVAN_PANEL_DIR}/default
+    COMMAND ${CMAKE_COMMAND} -E touch ${KORVAN_PANEL_DIR}/default/stamp
+    DEPENDS panel_art ${KORVAN_BITMAP_DIR}/index.txt ${CMAKE_SOURCE_DIR}/package/panel.cfg
+        ${CMAKE_SOURCE_DIR}/panelhost/defaults/panel.cfg
+    COMMENT "Drawing the panels' window backgrounds")
+add_custom_target(panel_backgrounds ALL DEPENDS ${KORVAN_PANEL_DIR}/package/panel.cfg ${KORVAN_PANEL_DIR}/default/stamp)
+add_dependencies(panel_backgrounds bitmaps)
+target_compile_definitions(panelhost PRIVATE KORVAN_DEFAULT_PANEL_DIR="${KORVAN_PANEL_DIR}/default")
+add_dependencies(panelhost panel_backgrounds)

@@ -84,11 +84,20 @@ void add_times_option(CLI::App* command, std::vector<double>* times, const char*
         ->type_name("T1,T2,...");
 }
 
+// The embedded default panel's window backgrounds, where the build draws them.
+void use_default_backgrounds(ph::PanelRequest* request) {
+#if defined(KORVAN_DEFAULT_PANEL_DIR)
+    request->panel_folder = KORVAN_DEFAULT_PANEL_DIR;
+#endif
+    request->optional_backgrounds = true;
+}
+
 bool read_flight(const FlightOptions& flight, ph::PanelRequest* panel, std::string* scenario_text,
                  std::string* scenario_name, std::string* error) {
     panel->module_file = flight.module;
     // A designer's own panel places other gauges than the default scenario clicks.
     const bool own_panel = !flight.panel.empty();
+    if (!own_panel) use_default_backgrounds(panel);
     return ph::read_input(flight.panel, ph::default_panel_cfg, "(default panel)", &panel->panel_text,
                           &panel->panel_name, error) &&
            ph::read_input(flight.scenario, ph::default_scenario_for(own_panel), ph::default_scenario_name(own_panel),
@@ -164,12 +173,14 @@ int check(const CheckCommand& options) {
         std::fputs(text.c_str(), stdout);
         return ph::check_failed(messages) ? 1 : 0;
     };
+    if (options.panel.empty()) use_default_backgrounds(&request);
     ph::PanelConfig config;
     if (!ph::parse_panel_cfg(request.panel_text, request.panel_name, config, &error)) {
         const std::string prefix = request.panel_name + ": ";  // the message names the file on its own
         if (error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
         return print({{request.panel_name, 0, ph::Severity::error, error}});
     }
+    ph::locate_backgrounds(config, request);
     // The module alone: the check places the panel on hosts of its own.
     ph::OpenPanel module;
     ph::PanelRequest module_only;

@@ -27,10 +27,18 @@ bool open_panel(OpenPanel& panel, const PanelRequest& request, std::string* erro
     panel.request = request;
     panel.config = PanelConfig{};
     if (!parse_panel_cfg(request.panel_text, request.panel_name, panel.config, error)) return false;
+    locate_backgrounds(panel.config, request);
     const bool loaded = request.module_file.empty() ? load_linked(panel.module, &Linkage, &ImportTable, error)
                                                     : load_file(panel.module, request.module_file, error);
     if (!loaded) return false;
     return start_host(panel, error);
+}
+
+void locate_backgrounds(PanelConfig& config, const PanelRequest& request) {
+    if (!request.panel_folder.empty()) config.folder = request.panel_folder;
+    if (!request.optional_backgrounds) return;
+    for (PanelWindow& window : config.windows)
+        if (!window.file.empty() && find_panel_file(config.folder, window.file).empty()) window.file.clear();
 }
 
 bool restart_panel(OpenPanel& panel, std::string* error) {

@@ -22,6 +22,12 @@ struct PanelRequest {
     std::string module_file;  // a built module to load; "" for the module linked into this program
     std::string program;      // the program file name the module sees; "" keeps the host's own
     uint32_t sound_faults = 0;  // steps of the click sounds made to fail (Os::faults)
+    // Where the windows' backgrounds (file=) are found; "" for the panel
+    // file's own folder. With optional_backgrounds a background that is not
+    // there is left out without a warning: the embedded default panel's are
+    // drawn by the build and the panel shows without them.
+    std::string panel_folder;
+    bool optional_backgrounds = false;
 };
 
 // A loaded module and the host flying its panel. The host is held by pointer
@@ -44,6 +50,8 @@ struct OpenPanel {
 // up (service 14) every gauge of the panel that belongs to Korvan_Instr.
 // Errors name the file and line, or the module file.
 bool open_panel(OpenPanel& panel, const PanelRequest& request, std::string* error);
+// Applies the request's background folder to a parsed panel (open_panel does).
+void locate_backgrounds(PanelConfig& config, const PanelRequest& request);
 // The same panel in a fresh host, as at its opening (the module stays loaded).
 bool restart_panel(OpenPanel& panel, std::string* error);
 // Detaches the host and unloads the module; the destructor does it too.

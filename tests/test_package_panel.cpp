@@ -12,9 +12,16 @@ namespace {
 using PackagePanel = FullPanel;
 
 TEST_F(PackagePanel, PlacesEveryGaugeOfTheModuleInsideItsWindow) {
-    // Only the simulator's own GPS is another module's gauge.
-    ASSERT_EQ(panel.warnings.size(), 1u);
-    EXPECT_NE(panel.warnings[0].find("gauge of module fs9gps, drawn as a placeholder"), std::string::npos);
+    // Only the simulator's own GPS is another module's gauge; the window
+    // backgrounds are there where the build drew them.
+    std::vector<std::string> warnings;
+    for (const std::string& w : panel.warnings)
+#if !defined(KORVAN_PACKAGE_PANEL)
+        if (w.find("not found beside the panel") == std::string::npos)
+#endif
+            warnings.push_back(w);
+    ASSERT_EQ(warnings.size(), 1u) << warnings[0];
+    EXPECT_NE(warnings[0].find("gauge of module fs9gps, drawn as a placeholder"), std::string::npos);
     std::set<std::string> placed;
     for (auto& instance : host.instances) placed.insert(instance->name);
     for (GaugeHeader* gauge : panel.module.gauges)
