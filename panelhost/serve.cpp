@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -132,6 +133,16 @@ Instance* gauge_arg(ServeSession& s, const HttpRequest& r, size_t* index, std::s
     }
     *index = static_cast<size_t>(i);
     return s.host->instances[*index].get();
+}
+
+std::string url_encode(const std::string& text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += static_cast<char>(c);
+        else out += '%', out += digits[c >> 4], out += digits[c & 0xF];
+    }
+    return out;
 }
 
 std::string random_hex(size_t bytes) {
@@ -1070,7 +1081,11 @@ HttpReply handle(ServeSession& s, const HttpRequest& r) {
                 HttpReply out;
                 out.status = 303;
                 out.type = "text/plain";
-                out.headers.push_back({"Location", "/pair"});
+                // Back to this view of the panel once paired: its query alone, so
+                // the way back cannot leave the page.
+                std::string back;
+                for (const auto& [name, value] : r.query) back += (back.empty() ? "" : "&") + url_encode(name) + "=" + url_encode(value);
+                out.headers.push_back({"Location", back.empty() ? "/pair" : "/pair?back=" + url_encode(back)});
                 return out;
             }
             HttpReply out;

@@ -24,9 +24,13 @@ protected:
     }
 };
 
-enum { NEEDLE = 1 };
+constexpr uint32_t NEEDLE = 1480;
+constexpr uint32_t VALVE_LEVER = 2360, VALVE_GUARD = 2350;
+constexpr uint32_t CROSSFEED_LEVER = 2280;
+// By drawing order where the bitmap id does not tell the elements apart:
+// both knobs draw bitmap 2250, and a valve light's icon draws its plate's 490.
 enum { LEFT_KNOB = 1, RIGHT_KNOB = 2 };
-enum { VALVE_LEVER = 1, VALVE_GUARD = 2 };
+enum { VALVE_LIGHT = 1 };
 
 TEST_F(Fuel, QuantityBySelectedTank) {
     ph::Instance& left_gauge = place("Fuel_Quantity_Left");
@@ -48,16 +52,16 @@ TEST_F(Fuel, QuantityBySelectedTank) {
     };
     for (const Case& c : cases) {
         select_fuel_modes(c.left_mode, c.right_mode);
-        EXPECT_NEAR(evaluated(left_gauge, NEEDLE).value, c.left_needle, 1e-6) << c.left_mode;
-        EXPECT_NEAR(evaluated(right_gauge, NEEDLE).value, c.right_needle, 1e-6) << c.right_mode;
+        EXPECT_NEAR(evaluated_by_id(left_gauge, NEEDLE).value, c.left_needle, 1e-6) << c.left_mode;
+        EXPECT_NEAR(evaluated_by_id(right_gauge, NEEDLE).value, c.right_needle, 1e-6) << c.right_mode;
         EXPECT_EQ(tooltip(left_gauge), c.left_text);
         EXPECT_EQ(tooltip(right_gauge), c.right_text);
     }
     // The divisor is 8388610: a level of 8388608 is not quite full.
     select_fuel_modes(1, 1);
     set(291, 8388608), set(293, 0);
-    EXPECT_NEAR(evaluated(left_gauge, NEEDLE).value, 8388608 * FEEDER_LBS / FULL, 1e-12);
-    EXPECT_LT(evaluated(left_gauge, NEEDLE).value, FEEDER_LBS);
+    EXPECT_NEAR(evaluated_by_id(left_gauge, NEEDLE).value, 8388608 * FEEDER_LBS / FULL, 1e-12);
+    EXPECT_LT(evaluated_by_id(left_gauge, NEEDLE).value, FEEDER_LBS);
 }
 
 TEST_F(Fuel, NeedlePegsAtTheEndsAndTheTooltipShowsTheTruth) {
@@ -66,19 +70,19 @@ TEST_F(Fuel, NeedlePegsAtTheEndsAndTheTooltipShowsTheTruth) {
     set(291, FULL), set(293, FULL);  // 2211 lb
     set(294, 400);
     ph::setup(host);  // 2881 lb in all: past the last mark
-    const Needle* needle = reinterpret_cast<const Needle*>(gauge.drawing_order[NEEDLE]);
+    const Needle* needle = reinterpret_cast<const Needle*>(gauge.drawing_order[index_of(gauge, NEEDLE)]);
     const double angle_2400 = ph::needle_angle(*needle, 2400);
-    EXPECT_NEAR(evaluated(gauge, NEEDLE).angle, angle_2400, 1e-9);
+    EXPECT_NEAR(evaluated_by_id(gauge, NEEDLE).angle, angle_2400, 1e-9);
     EXPECT_EQ(tooltip(gauge), "Fuel measured left (2881 lbs)");
     // A feeder tank above 240 lb in feeder mode pegs too.
     select_fuel_modes(2, 1);
     set(292, 40);
     ph::setup(host);  // 268 lb feeder
-    EXPECT_NEAR(evaluated(gauge, NEEDLE).angle, angle_2400, 1e-9);
+    EXPECT_NEAR(evaluated_by_id(gauge, NEEDLE).angle, angle_2400, 1e-9);
     EXPECT_EQ(tooltip(gauge), "Fuel measured left (268 lbs)");
     // Below 0 the needle stays on the 0 mark.
     set(291, -FULL);
-    EXPECT_NEAR(evaluated(gauge, NEEDLE).angle, ph::needle_angle(*needle, 0), 1e-9);
+    EXPECT_NEAR(evaluated_by_id(gauge, NEEDLE).angle, ph::needle_angle(*needle, 0), 1e-9);
 }
 
 TEST_F(Fuel, KnobsStepWithinTheirThreePositions) {
@@ -107,16 +111,16 @@ TEST_F(Fuel, KnobsStepWithinTheirThreePositions) {
 
 TEST_F(Fuel, CrossfeedSetsBothSelectors) {
     ph::Instance& crossfeed = place("Fuel_Crossfeed_Switch");
-    EXPECT_EQ(evaluated(crossfeed, 1).image, 2280);
+    EXPECT_EQ(evaluated_by_id(crossfeed, CROSSFEED_LEVER).image, 2280);
     size_t before = events();
     left(crossfeed, 36, 36);
     EXPECT_EQ(events_since(before), (Events{{0x101A4, 0}, {0x103D5, 0}}));
-    EXPECT_EQ(evaluated(crossfeed, 1).image, 2281);
+    EXPECT_EQ(evaluated_by_id(crossfeed, CROSSFEED_LEVER).image, 2281);
     EXPECT_EQ(tooltip(crossfeed), "Fuel crossfeed switch (On)");
     before = events();
     left(crossfeed, 36, 36);
     EXPECT_EQ(events_since(before), (Events{{0x101A5, 0}, {0x103D7, 0}}));
-    EXPECT_EQ(evaluated(crossfeed, 1).image, 2280);
+    EXPECT_EQ(evaluated_by_id(crossfeed, CROSSFEED_LEVER).image, 2280);
     EXPECT_EQ(tooltip(crossfeed), "Fuel crossfeed switch (Off)");
 }
 
@@ -138,27 +142,27 @@ TEST_F(Fuel, GuardedValvesAndTheirLights) {
         ph::Instance& light = place(s.light);
         guard(valve, false);
         EXPECT_EQ(tooltip(valve), std::string(s.valve_text) + "protected)");
-        EXPECT_EQ(evaluated(valve, VALVE_GUARD).image, 2350);
+        EXPECT_EQ(evaluated_by_id(valve, VALVE_GUARD).image, 2350);
         // A left click on the guard does nothing.
         size_t before = events();
         left(valve, 50, 70);
         EXPECT_EQ(events(), before);
-        EXPECT_EQ(evaluated(valve, VALVE_LEVER).image, 2361);
+        EXPECT_EQ(evaluated_by_id(valve, VALVE_LEVER).image, 2361);
         // Lift the guard, close the valve.
         right(valve, 50, 70);
-        EXPECT_EQ(evaluated(valve, VALVE_GUARD).image, -1);
+        EXPECT_EQ(evaluated_by_id(valve, VALVE_GUARD).image, -1);
         EXPECT_EQ(tooltip(valve), std::string(s.valve_text) + "open)");
         left(valve, 50, 70);
         EXPECT_EQ(events_since(before), (Events{{s.off, 0}}));
-        EXPECT_EQ(evaluated(valve, VALVE_LEVER).image, 2360);
+        EXPECT_EQ(evaluated_by_id(valve, VALVE_LEVER).image, 2360);
         EXPECT_EQ(tooltip(valve), std::string(s.valve_text) + "closed)");
-        EXPECT_EQ(evaluated(light, 1).image, 490);
+        EXPECT_EQ(evaluated(light, VALVE_LIGHT).image, 490);
         EXPECT_EQ(tooltip(light), std::string(s.light_text) + "Closed)");
         // Open again: own wing.
         before = events();
         left(valve, 50, 70);
         EXPECT_EQ(events_since(before), (Events{{s.own_wing, 0}}));
-        EXPECT_EQ(evaluated(light, 1).image, 491);
+        EXPECT_EQ(evaluated(light, VALVE_LIGHT).image, 491);
         EXPECT_EQ(tooltip(light), std::string(s.light_text) + "Open)");
         // Outside the click area (15,2,70,140) nothing happens.
         before = events();
@@ -166,7 +170,7 @@ TEST_F(Fuel, GuardedValvesAndTheirLights) {
         left(valve, 50, 142);
         EXPECT_EQ(events(), before);
         guard(valve, false);
-        EXPECT_EQ(evaluated(valve, VALVE_GUARD).image, 2350);
+        EXPECT_EQ(evaluated_by_id(valve, VALVE_GUARD).image, 2350);
     }
 }
 
@@ -188,10 +192,10 @@ TEST_F(Fuel, ValvesAndCrossfeed) {
     left(crossfeed, 36, 36);
     EXPECT_EQ(events_since(before), (Events{{0x101A5, 0}, {0x103D7, 0}}));
     EXPECT_EQ(ph::get_var(host, 2001), 1);  // the model's left selector: own wing
-    EXPECT_EQ(evaluated(light, 1).image, 490);
+    EXPECT_EQ(evaluated(light, VALVE_LIGHT).image, 490);
     // The set-up opens the valves and clears crossfeed, guards untouched.
     ph::setup(host);
-    EXPECT_EQ(evaluated(light, 1).image, 491);
+    EXPECT_EQ(evaluated(light, VALVE_LIGHT).image, 491);
     EXPECT_EQ(tooltip(valve), "Left engine fuel valve (open)");
     guard(valve, false);
 }

@@ -19,17 +19,18 @@ TEST_F(Switches, PlainSwitchesFollowTheirSimulatorSwitch) {
         {"Prop_Deice_Switch", 904, 0x10322, "Propeller deice switch"},
         {"Wings_Deice_Switch", 905, 0x10321, "Wings deice switch"},
     };
+    constexpr uint32_t LEVER = 2230;  // the lever icon: down, centre, up
     for (const auto& p : plain) {
         ph::Instance& sw = place(p.gauge);
         set(p.var, 2);
-        EXPECT_EQ(evaluated(sw, 1).image, 2230) << p.gauge;
+        EXPECT_EQ(evaluated_by_id(sw, LEVER).image, 2230) << p.gauge;
         EXPECT_EQ(tooltip(sw), std::string(p.name) + " (Off)");
         set(p.var, 0);
         left(sw, 36, 47);
         EXPECT_EQ(last_event().event, p.event) << p.gauge;
         EXPECT_EQ(last_event().value, 0u);
-        EXPECT_EQ(element(sw, 1).image, 2230);  // waits for the next evaluation
-        EXPECT_EQ(evaluated(sw, 1).image, 2232) << p.gauge;
+        EXPECT_EQ(element_by_id(sw, LEVER).image, 2230);  // waits for the next evaluation
+        EXPECT_EQ(evaluated_by_id(sw, LEVER).image, 2232) << p.gauge;
         EXPECT_EQ(tooltip(sw), std::string(p.name) + " (On)");
     }
 }
@@ -39,21 +40,21 @@ TEST_F(Switches, PanelLightsAndParkingBrakeHaveTwoImages) {
     ph::Instance& brake = place("Parking_Brake");
     struct {
         ph::Instance* gauge;
-        uint32_t var;
+        uint32_t lever, var;
         double value;
         int64_t image;
         const char* text;
     } cases[] = {
-        {&panel, 10, 1, 2301, "Panel lights switch (On)"},
-        {&panel, 10, 0.5, 2300, "Panel lights switch (Off)"},
-        {&brake, 323, 16300, 4490, "Parking brakes lever (off)"},
-        {&brake, 323, 16301, 4491, "Parking brakes lever (on)"},
-        {&brake, 323, 32767, 4491, "Parking brakes lever (on)"},
-        {&brake, 323, 0, 4490, "Parking brakes lever (off)"},
+        {&panel, 2300, 10, 1, 2301, "Panel lights switch (On)"},
+        {&panel, 2300, 10, 0.5, 2300, "Panel lights switch (Off)"},
+        {&brake, 4490, 323, 16300, 4490, "Parking brakes lever (off)"},
+        {&brake, 4490, 323, 16301, 4491, "Parking brakes lever (on)"},
+        {&brake, 4490, 323, 32767, 4491, "Parking brakes lever (on)"},
+        {&brake, 4490, 323, 0, 4490, "Parking brakes lever (off)"},
     };
     for (const auto& c : cases) {
         set(c.var, c.value);
-        EXPECT_EQ(evaluated(*c.gauge, 1).image, c.image) << c.text;
+        EXPECT_EQ(evaluated_by_id(*c.gauge, c.lever).image, c.image) << c.text;
         EXPECT_EQ(tooltip(*c.gauge), c.text);
     }
     size_t before = events();
@@ -61,7 +62,7 @@ TEST_F(Switches, PanelLightsAndParkingBrakeHaveTwoImages) {
     left(panel, 25, 12);  // outside (0,0,25,25)
     left(brake, 150, 150);
     EXPECT_EQ(events_since(before), (Events{{0x100D6, 0}, {0x100D8, 0}}));
-    EXPECT_EQ(evaluated(brake, 1).image, 4491);  // the model set the brake
+    EXPECT_EQ(evaluated_by_id(brake, 4490).image, 4491);  // the model set the brake
 }
 
 TEST_F(Switches, LandingTaxiSwitchMovesOnePositionPerClick) {
@@ -69,7 +70,7 @@ TEST_F(Switches, LandingTaxiSwitchMovesOnePositionPerClick) {
     constexpr uint32_t LANDING = 0x100D7, TAXI = 0x102C0;
     auto lights = [&](double landing, double taxi) {
         set(14, landing), set(369, taxi);
-        return evaluated(sw, 1).image;
+        return evaluated_by_id(sw, 2210).image;
     };
     // The lever follows the simulator's lights.
     EXPECT_EQ(lights(0, 0), 2211);
@@ -100,7 +101,7 @@ TEST_F(Switches, LandingTaxiSwitchMovesOnePositionPerClick) {
         size_t before = events();
         left(sw, 20, c.upper ? 10 : 50);
         EXPECT_EQ(events_since(before), c.sent) << c.landing << c.taxi << c.upper;
-        EXPECT_EQ(evaluated(sw, 1).image, c.image_after) << c.landing << c.taxi << c.upper;
+        EXPECT_EQ(evaluated_by_id(sw, 2210).image, c.image_after) << c.landing << c.taxi << c.upper;
     }
 }
 
@@ -110,9 +111,11 @@ TEST_F(Switches, StarterNeedsGuardUpPumpOnAndBus) {
         const char* pump;
         uint32_t pump_var, engaged_var, event;
         const char* name;
+        uint32_t button, guard;  // the button pressed in, the guard over it
     } sides[] = {
-        {"Starter_Switch_Left", "Left_Fuel_Pump_Switch", 891, 563, 0x102FC, "Starter button left engine"},
-        {"Starter_Switch_Right", "Right_Fuel_Pump_Switch", 892, 573, 0x102FD, "Starter button right engine"},
+        {"Starter_Switch_Left", "Left_Fuel_Pump_Switch", 891, 563, 0x102FC, "Starter button left engine", 5410, 5420},
+        {"Starter_Switch_Right", "Right_Fuel_Pump_Switch", 892, 573, 0x102FD, "Starter button right engine", 5440,
+         5450},
     };
     for (const auto& s : sides) {
         ph::Instance& starter = place(s.starter);
@@ -124,14 +127,14 @@ TEST_F(Switches, StarterNeedsGuardUpPumpOnAndBus) {
         set(s.engaged_var, 0);
         if (tooltip(starter) != std::string(s.name) + " (Protected)") right(starter, 60, 60);
         EXPECT_EQ(tooltip(starter), std::string(s.name) + " (Protected)");
-        EXPECT_EQ(evaluated(starter, 2).image, s.engaged_var == 563 ? 5420 : 5450);  // guard drawn
+        EXPECT_EQ(evaluated_by_id(starter, s.guard).image, s.guard);  // guard drawn
         pump_switch(1);
         set(759, 28);
         size_t before = events();
         left(starter, 60, 60);  // guard closed
         EXPECT_EQ(events(), before);
         right(starter, 60, 60);
-        EXPECT_EQ(evaluated(starter, 2).image, -1);
+        EXPECT_EQ(evaluated_by_id(starter, s.guard).image, -1);
         EXPECT_EQ(tooltip(starter), std::string(s.name) + " (Not activated)");
         pump_switch(0);
         left(starter, 60, 60);
@@ -145,10 +148,10 @@ TEST_F(Switches, StarterNeedsGuardUpPumpOnAndBus) {
         EXPECT_EQ(events_since(before), (Events{{s.event, 0}, {s.event, 0}}));
         // Any nonzero engaged value shows the button in.
         set(s.engaged_var, -1);
-        EXPECT_EQ(evaluated(starter, 1).image, s.engaged_var == 563 ? 5410 : 5440);
+        EXPECT_EQ(evaluated_by_id(starter, s.button).image, s.button);
         EXPECT_EQ(tooltip(starter), std::string(s.name) + " (On)");
         set(s.engaged_var, 0);
-        EXPECT_EQ(evaluated(starter, 1).image, -1);
+        EXPECT_EQ(evaluated_by_id(starter, s.button).image, -1);
         right(starter, 60, 60);
         EXPECT_EQ(tooltip(starter), std::string(s.name) + " (Protected)");
     }
@@ -167,14 +170,14 @@ TEST_F(Switches, EnrichHoldsTheMixtureFullForItsCount) {
         ph::Instance& knob = place(k.gauge);
         for (int i = 0; i < 500; ++i) ph::evaluate(host, knob);  // any earlier enrichment over
         EXPECT_EQ(tooltip(knob), std::string(k.name) + " (Off)");
-        EXPECT_EQ(evaluated(knob, 1).image, 4450);
+        EXPECT_EQ(evaluated_by_id(knob, 4450).image, 4450);
         size_t before = events();
         left(knob, 44, 44);
         EXPECT_EQ(tooltip(knob), std::string(k.name) + " (On)");
         int held = 0;
-        for (int i = 0; i < 100; ++i) held += evaluated(knob, 1).image == 4451;
+        for (int i = 0; i < 100; ++i) held += evaluated_by_id(knob, 4450).image == 4451;
         left(knob, 44, 44);  // restarts the count: 460 evaluations in all
-        for (int i = 0; i < 400; ++i) held += evaluated(knob, 1).image == 4451;
+        for (int i = 0; i < 400; ++i) held += evaluated_by_id(knob, 4450).image == 4451;
         Events sent = events_since(before);
         EXPECT_EQ(sent.size(), 460u);
         for (auto e : sent) EXPECT_EQ(e, (std::pair<uint32_t, uint32_t>{k.event, 16383}));

@@ -42,7 +42,7 @@ async function api(path, params, method = 'GET') {
   const query = params ? '?' + new URLSearchParams(params).toString() : '';
   const response = await fetch(path + query, { method, headers: method === 'POST' ? { 'X-Korvan-Page': '1' } : {} });
   if (response.status === 401) {
-    sessionStorage.setItem('korvan-after-pairing', location.pathname + location.search);
+    sessionStorage.setItem('korvan-after-pairing', location.search);
     location.replace('/pair');
     throw new Error('pair this screen first');
   }
@@ -673,13 +673,16 @@ async function main() {
   }
   connect();
   const [p] = await Promise.all([api('/api/panel').then(p => (performance.mark('korvan-panel'), p)),
-                                  D.loadBitmaps().then(() => performance.mark('korvan-bitmaps'))]);
+                                  D.loadBitmaps().then(() => performance.mark('korvan-bitmaps')), D.loadFonts()]);
   panel = p;
   boot = panel.boot;
   build();
   bindControls();
   addEventListener('resize', layout);
-  document.fonts.addEventListener('loadingdone', () => { for (const g of gauges) g.dirty = true; });
+  document.fonts.addEventListener('loadingdone', () => {
+    D.fontsChanged();
+    for (const g of gauges) g.dirty = true;
+  });
   const early = waiting;
   waiting = null;
   for (const m of early) onMessage(m);

@@ -167,7 +167,15 @@ function scratchFor(info, w, h) {
 
 // The text's font: from the box and the most characters the record allows,
 // not from the text shown, so digits keep their size.
-const fonts = new WeakMap();
+let fonts = new WeakMap();
+// A face that has loaded since: measure every text again.
+function fontsChanged() { fonts = new WeakMap(); }
+// The faces the module's texts name, loaded before the first drawing.
+function loadFonts() {
+  return Promise.all([...new Set(Object.values(FONT_FACES))].flatMap(face =>
+    [document.fonts.load(`100px "${face}"`), document.fonts.load(`bold 100px "${face}"`)])).catch(() => {});
+}
+
 function textFont(ctx, info) {
   let font = fonts.get(info);
   if (font) return font;
@@ -179,8 +187,7 @@ function textFont(ctx, info) {
                             (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / 100);
   font = { css: `${weight}${size}px "${face}", sans-serif`, ascent: m.fontBoundingBoxAscent * size / 100,
            descent: m.fontBoundingBoxDescent * size / 100 };
-  // The web font may still be loading: measure again once it is there.
-  if (document.fonts.check(`100px "${face}"`)) fonts.set(info, font);
+  fonts.set(info, font);
   return font;
 }
 
@@ -304,5 +311,5 @@ function drawGauge(canvas, gauge, states, sim) {
     if (states[i]) drawElement(ctx, gauge.elements[i], states[i], sim);
 }
 
-window.korvanDraw = { loadBitmaps, drawGauge, nightBackground, VALUES, ELEMENT_NEEDLE, ELEMENT_SPRITE,
+window.korvanDraw = { loadBitmaps, loadFonts, fontsChanged, drawGauge, nightBackground, VALUES, ELEMENT_NEEDLE, ELEMENT_SPRITE,
                       ELEMENT_MOVING_IMAGE, ELEMENT_SLIDER, ELEMENT_ICON, ELEMENT_TEXT_STRING, IMAGE_HIDDEN };

@@ -31,16 +31,18 @@ test('an unpaired page is sent to pairing and the API refuses it', async () => {
   await page.close();
 });
 
-test('the PIN pairs a page with an HttpOnly cookie, and the page works', async () => {
+test('the PIN pairs a screen with an HttpOnly cookie, and the screen shows the window it asked for', async () => {
   const context = await browser.newContext();
   const page = await context.newPage();
-  await page.goto(base);
+  await page.goto(base + '?window=Window02');
   await page.fill('#pin', pin() === '000000' ? '111111' : '000000');
   await page.click('button[type=submit]');
   await page.waitForFunction(() => document.getElementById('message').textContent === 'wrong PIN');
   await page.fill('#pin', pin());
   await page.click('button[type=submit]');
   await page.waitForSelector('body[data-ready="1"]', { timeout: 20000 });
+  assert.equal(new URL(page.url()).search, '?window=Window02');
+  assert.ok(await page.evaluate(() => document.body.classList.contains('screen')));
   assert.equal(await page.evaluate(() => document.cookie), '');
   const [cookie] = await context.cookies();
   assert.equal(cookie.httpOnly, true);

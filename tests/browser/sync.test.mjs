@@ -20,13 +20,19 @@ after(async () => {
   await stopServer(server);
 });
 
-test('pause, speed and night lighting set on one page show on the other', async () => {
+test('pause, speed, night lighting and the panel lights set on one page show on the other', async () => {
   await instructor.click('#play');
   await screen.waitForFunction(() => document.body.dataset.running === '0');
   await instructor.selectOption('#speed', '4');
   await screen.waitForFunction(() => window.korvanSim().speed === 4);
   await instructor.click('#night');
   await screen.waitForFunction(() => document.body.classList.contains('night'));
+  // The panel lights, as their switch sets them: lit luminous elements on every screen.
+  const lights = await screen.evaluate(() => window.korvanSim().lights);
+  await instructor.click('#lights');
+  await screen.waitForFunction(l => window.korvanSim().lights === !l, lights);
+  await instructor.click('#lights');
+  await screen.waitForFunction(l => window.korvanSim().lights === l, lights);
   await instructor.click('#night');
   await screen.waitForFunction(() => !document.body.classList.contains('night'));
   await instructor.selectOption('#speed', '1');

@@ -53,18 +53,9 @@ void airspeed(Job& job) {
         numeral(cr, "AIRSPEED", cx, cy - 40, 10, rgb8(200, 200, 192));
         store(job, 1140, canvas, true, "dial face");
     }
-    {
-        // The pointer: a white lance from the pivot (37, 13), tip 2 px short of the ticks' inner ends.
-        const double length = R - 16;
-        Canvas canvas(int(pointer->pivot_x + length + 2), 2 * pointer->pivot_y + 1);
-        lance(canvas.cr, pointer->pivot_x, pointer->pivot_y, length, pointer->pivot_x - 2, 10, MARK);
-        store(job, 1150, canvas, false, "needle");
-    }
-    {
-        Canvas canvas(g.w, g.h);
-        hub_cap(canvas.cr, cx, cy, 14);
-        store(job, 1160, canvas, false, "overlay");
-    }
+    // The pointer: a white lance from the pivot (37, 13), tip 2 px short of the ticks' inner ends.
+    lance_needle(job, pointer, R - 16, pointer->pivot_x - 2, 10);
+    hub_overlay(job, 1160, cx, cy, 14);
 }
 
 // ===========================================================================
@@ -111,12 +102,7 @@ void altimeter(Job& job) {
         numeral(cr, "FEET", cx, cy + 68, 11, rgb8(200, 200, 192));
         store(job, 250, canvas, true, "dial face");
     }
-    {
-        const double length = R - 22;
-        Canvas canvas(int(pointer->pivot_x + length + 2), 2 * pointer->pivot_y + 1);
-        lance(canvas.cr, pointer->pivot_x, pointer->pivot_y, length, pointer->pivot_x - 2, 10, MARK);
-        store(job, 260, canvas, false, "needle");
-    }
+    lance_needle(job, pointer, R - 22, pointer->pivot_x - 2, 10);
     // The striped covers that show below ten thousand and one thousand feet.
     for (uint32_t id : {310u, 330u}) {
         const ElementHeader* e = element_of(g, id);
@@ -129,18 +115,10 @@ void altimeter(Job& job) {
     // The OFF flag over the drums' readout.
     {
         Canvas canvas(96, 27);
-        stripes(canvas.cr, {0, 0, 96, 27}, MARK, ARC_RED, 7);
-        cairo_rectangle(canvas.cr, 30, 4, 36, 19);
-        colour(canvas.cr, ARC_RED);
-        cairo_fill(canvas.cr);
-        numeral(canvas.cr, "OFF", 48, 13.5, 13);
+        off_flag(canvas.cr, 96, 27, {30, 4, 36, 19}, 13);
         store(job, 270, canvas, false, "warning flag");
     }
-    {
-        Canvas canvas(g.w, g.h);
-        hub_cap(canvas.cr, cx, cy, 15);
-        store(job, 360, canvas, false, "overlay");
-    }
+    hub_overlay(job, 360, cx, cy, 15);
 }
 
 // ===========================================================================

@@ -160,11 +160,7 @@ void draw_handle(cairo_t* cr, double w, bool pulled, bool lit, const char* side)
     if (pulled) {
         // The chrome shaft drawn out of the mount.
         cairo_rectangle(cr, cx - 9, 70, 18, top + 40 - 70);
-        colour(cr, rgb8(170, 170, 176));
-        cairo_fill_preserve(cr);
-        colour(cr, OUTLINE);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        fill_outlined(cr, rgb8(170, 170, 176), 1);
     }
     cairo_save(cr);
     cairo_translate(cr, cx, top + 22);

@@ -66,11 +66,7 @@ void clock(Job& job) {
             store(job, lamp->resource_id + k, canvas, false, k ? "lamp lit" : "lamp dark");
         }
     }
-    {
-        Canvas canvas(g.w, g.h);
-        hub_cap(canvas.cr, cx, cy, 10);
-        store(job, 2170, canvas, false, "overlay");
-    }
+    hub_overlay(job, 2170, cx, cy, 10);
 }
 
 // ===========================================================================
@@ -95,17 +91,8 @@ void oat(Job& job) {
         numeral(cr, "AIR TEMP", pointer->x, pointer->y - 30, 9, rgb8(200, 200, 192));
         store(job, 3370, canvas, true, "dial face");
     }
-    {
-        const double length = R - 20;
-        Canvas canvas(int(pointer->pivot_x + length + 2), 2 * pointer->pivot_y + 1);
-        lance(canvas.cr, pointer->pivot_x, pointer->pivot_y, length, 0, 9, MARK);
-        store(job, 3380, canvas, false, "needle");
-    }
-    {
-        Canvas canvas(g.w, g.h);
-        hub_cap(canvas.cr, pointer->x, pointer->y, 13);
-        store(job, 3390, canvas, false, "overlay");
-    }
+    lance_needle(job, pointer, R - 20, 0, 9);
+    hub_overlay(job, 3390, pointer->x, pointer->y, 13);
 }
 
 // ===========================================================================
@@ -181,17 +168,8 @@ void hydraulic_pressure(Job& job) {
         numeral(cr, "BAR", cx, cy + 56, 10, rgb8(200, 200, 192));
         store(job, 4090, canvas, true, "dial face");
     }
-    {
-        const double length = R - 20;
-        Canvas canvas(int(pointer->pivot_x + length + 2), 2 * pointer->pivot_y + 1);
-        lance(canvas.cr, pointer->pivot_x, pointer->pivot_y, length, pointer->pivot_x - 2, 9, MARK);
-        store(job, 4100, canvas, false, "needle");
-    }
-    {
-        Canvas canvas(g.w, g.h);
-        hub_cap(canvas.cr, cx, cy, 13);
-        store(job, 4110, canvas, false, "overlay");
-    }
+    lance_needle(job, pointer, R - 20, pointer->pivot_x - 2, 9);
+    hub_overlay(job, 4110, cx, cy, 13);
 }
 
 void draw(Job& job) {

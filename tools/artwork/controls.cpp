@@ -149,11 +149,7 @@ void toggle_switch(cairo_t* cr, const Rect& r, double t, bool horizontal) {
         cairo_line_to(cr, cx + s * 0.34 * std::cos(a), cy + s * 0.34 * std::sin(a));
     }
     cairo_close_path(cr);
-    colour(cr, rgb8(150, 150, 154));
-    cairo_fill_preserve(cr);
-    colour(cr, OUTLINE);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    fill_outlined(cr, rgb8(150, 150, 154));
     cairo_arc(cr, cx, cy, s * 0.2, 0, 2 * PI);
     colour(cr, rgb8(90, 90, 94));
     cairo_fill(cr);

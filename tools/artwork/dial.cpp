@@ -46,6 +46,18 @@ void value_arc(cairo_t* cr, const Needle& n, double v0, double v1, double r0, do
     cairo_fill(cr);
 }
 
+void lance_needle(Job& job, const ElementHeader* e, double length, double tail, double width) {
+    Canvas canvas(int(e->pivot_x + length + 2), 2 * e->pivot_y + 1);
+    lance(canvas.cr, e->pivot_x, e->pivot_y, length, tail, width, MARK);
+    store(job, e->resource_id, canvas, false, "needle");
+}
+
+void hub_overlay(Job& job, uint32_t id, double cx, double cy, double r) {
+    Canvas canvas(job.g->w, job.g->h);
+    hub_cap(canvas.cr, cx, cy, r);
+    store(job, id, canvas, false, "overlay");
+}
+
 const ElementHeader* element_of(const GaugeInfo& g, uint32_t id) {
     for (const Node& n : g.nodes)
         if (n.e->resource_id == id && n.e->kind != ELEMENT_TEXT_STRING) return n.e;

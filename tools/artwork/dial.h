@@ -21,6 +21,13 @@ void table_marks(cairo_t* cr, const Needle& n, double r, double width);
 void value_numeral(cairo_t* cr, const Needle& n, double v, double r, double cap, const std::string& text);
 // A band between radii r0 and r1 from value v0 to v1, clockwise.
 void value_arc(cairo_t* cr, const Needle& n, double v0, double v1, double r0, double r1, Rgb c);
+// The picture of needle e: a white lance from its pivot, `length` long and
+// `width` wide, with a dark tail `tail` long behind the pivot.
+void lance_needle(Job& job, const ElementHeader* e, double length, double tail, double width);
+// An overlay over the whole gauge whose only drawn part is a hub cap of
+// radius r at (cx, cy).
+void hub_overlay(Job& job, uint32_t id, double cx, double cy, double r);
+
 // The element of a gauge drawing bitmap id, or null.
 const ElementHeader* element_of(const GaugeInfo& g, uint32_t id);
 

@@ -142,11 +142,7 @@ void draw_lance(Job& job, const ElementHeader* e, double length, double R) {
     cairo_line_to(cr, px + length * 0.33, y + half);
     cairo_line_to(cr, px, y + half * 0.8);
     cairo_close_path(cr);
-    colour(cr, MARK);
-    cairo_fill_preserve(cr);
-    colour(cr, OUTLINE);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_outlined(cr, MARK, 1);
     store(job, e->resource_id, canvas, false, "needle");
 }
 

@@ -423,12 +423,8 @@ static void draw_background(Job& job, const ElementHeader* top, std::vector<doub
     if (g.nodes.size() == 1) {
         for (const Rect& r : g.clicks) {
             rounded_rect(cr, r.x, r.y, r.w, r.h, std::min(r.w, r.h) * 0.2);
-            cairo_pattern_t* grad = cairo_pattern_create_linear(r.x, r.y, r.x, r.y + r.h);
-            cairo_pattern_add_color_stop_rgb(grad, 0, 0.55, 0.56, 0.6);
-            cairo_pattern_add_color_stop_rgb(grad, 1, 0.25, 0.26, 0.28);
-            cairo_set_source(cr, grad);
-            cairo_fill(cr);
-            cairo_pattern_destroy(grad);
+            fill_gradient(cr, cairo_pattern_create_linear(r.x, r.y, r.x, r.y + r.h), {0.55, 0.56, 0.6},
+                          {0.25, 0.26, 0.28});
             colour(cr, MARK);
             text_centred(cr, g.name.substr(0, 1), r.x + r.w / 2, r.y + r.h / 2, std::min(r.w, r.h) * 0.6);
         }

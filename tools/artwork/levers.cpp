@@ -40,11 +40,7 @@ constexpr double POWER_TOP = 69, POWER_BOTTOM = 235, PROP_TOP = 69, PROP_BOTTOM 
 // A power lever's knob: a wide black T grip on its shaft.
 void power_knob(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, w / 2 - 5, 22, 10, h - 22);
-    colour(cr, rgb8(150, 150, 156));
-    cairo_fill_preserve(cr);
-    colour(cr, OUTLINE);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_outlined(cr, rgb8(150, 150, 156), 1);
     rounded_rect(cr, 1, 2, w - 2, 26, 10);
     colour(cr, rgb8(30, 30, 32));
     cairo_fill_preserve(cr);
@@ -60,11 +56,7 @@ void power_knob(cairo_t* cr, double w, double h) {
 // A propeller lever's knob: a smaller blue knob with ribs across it.
 void prop_knob(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, w / 2 - 4, 24, 8, h - 24);
-    colour(cr, rgb8(150, 150, 156));
-    cairo_fill_preserve(cr);
-    colour(cr, OUTLINE);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_outlined(cr, rgb8(150, 150, 156), 1);
     rounded_rect(cr, 4, 2, w - 8, 26, 6);
     colour(cr, PROP_BLUE);
     cairo_fill_preserve(cr);
@@ -189,11 +181,7 @@ void wheel(cairo_t* cr, double cx, double cy, double r) {
         tick(cr, cx, cy, a, r * 0.78, r - 0.5, 3);
     }
     cairo_arc(cr, cx, cy, r * 0.7, 0, 2 * PI);
-    colour(cr, MARK);
-    cairo_fill_preserve(cr);
-    colour(cr, OUTLINE);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    fill_outlined(cr, MARK, 1);
     cairo_arc(cr, cx, cy, r * 0.25, 0, 2 * PI);
     colour(cr, rgb8(150, 150, 150));
     cairo_fill(cr);

@@ -45,12 +45,7 @@ void radio_altimeter(Job& job) {
         numeral(cr, "DH", 255, 220, 10, BUG);
         store(job, 2390, canvas, true, "dial face");
     }
-    {
-        const double length = R - 20;
-        Canvas canvas(int(pointer->pivot_x + length + 2), 2 * pointer->pivot_y + 1);
-        lance(canvas.cr, pointer->pivot_x, pointer->pivot_y, length, 0, 9, MARK);
-        store(job, 2400, canvas, false, "needle");
-    }
+    lance_needle(job, pointer, R - 20, 0, 9);
     if (const ElementHeader* bug = element_of(g, 2410)) {
         // The decision height bug: an orange triangle on the rim, pointing in.
         Canvas canvas(int(bug->pivot_x + R + 12), 2 * bug->pivot_y + 1);
@@ -65,11 +60,7 @@ void radio_altimeter(Job& job) {
     }
     {
         Canvas canvas{62, 24};
-        stripes(canvas.cr, {0, 0, 62, 24}, MARK, ARC_RED, 7);
-        cairo_rectangle(canvas.cr, 14, 3, 34, 18);
-        colour(canvas.cr, ARC_RED);
-        cairo_fill(canvas.cr);
-        numeral(canvas.cr, "OFF", 31, 12, 12);
+        off_flag(canvas.cr, 62, 24, {14, 3, 34, 18}, 12);
         store(job, 2420, canvas, false, "warning flag");
     }
     if (const ElementHeader* lamp = element_of(g, 2450)) {
@@ -77,11 +68,7 @@ void radio_altimeter(Job& job) {
         draw_lamp(canvas.cr, {0, 0, 2.0 * lamp->pivot_x, 2.0 * lamp->pivot_y}, {"DH", 'C'}, AMBER, true);
         store(job, 2450, canvas, false, "lamp");
     }
-    {
-        Canvas canvas(g.w, g.h);
-        hub_cap(canvas.cr, cx, cy, 13);
-        store(job, 2440, canvas, false, "overlay");
-    }
+    hub_overlay(job, 2440, cx, cy, 13);
 }
 
 void draw(Job& job) {

@@ -213,21 +213,25 @@ void knob_face(cairo_t* cr, double w, double h, double index_angle) {
     colour(cr, {0.22, 0.22, 0.23});
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, r * 0.9, 0, 2 * PI);
-    cairo_pattern_t* grad = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(grad, 0, 0.45, 0.45, 0.47);
-    cairo_pattern_add_color_stop_rgb(grad, 1, 0.12, 0.12, 0.13);
-    cairo_set_source(cr, grad);
-    cairo_fill(cr);
-    cairo_pattern_destroy(grad);
+    fill_gradient(cr, cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r), {0.45, 0.45, 0.47},
+                  {0.12, 0.12, 0.13});
     colour(cr, MARK);
     tick(cr, cx, cy, index_angle, r * 0.2, r * 0.85, std::max(1.5, r * 0.1));
 }
 
-void fill_outlined(cairo_t* cr, Rgb c) {
+void fill_gradient(cairo_t* cr, cairo_pattern_t* gradient, Rgb from, Rgb to) {
+    cairo_pattern_add_color_stop_rgb(gradient, 0, from.r, from.g, from.b);
+    cairo_pattern_add_color_stop_rgb(gradient, 1, to.r, to.g, to.b);
+    cairo_set_source(cr, gradient);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
+}
+
+void fill_outlined(cairo_t* cr, Rgb c, double line) {
     colour(cr, c);
     cairo_fill_preserve(cr);
     colour(cr, OUTLINE);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, line);
     cairo_stroke(cr);
 }
 
@@ -409,6 +413,14 @@ void warning_flag(cairo_t* cr, const Rect& r, const std::string& legend) {
     cairo_fill(cr);
     const double cap = std::min(r.h * 0.6, r.w / (0.62 * legend.size() + 0.4));
     numeral(cr, legend, r.x + r.w / 2, r.y + r.h / 2, cap, rgb8(20, 16, 14));
+}
+
+void off_flag(cairo_t* cr, double w, double h, const Rect& field, double cap) {
+    stripes(cr, {0, 0, w, h}, MARK, ARC_RED, 7);
+    cairo_rectangle(cr, field.x, field.y, field.w, field.h);
+    colour(cr, ARC_RED);
+    cairo_fill(cr);
+    numeral(cr, "OFF", w / 2, h / 2, cap);
 }
 
 void hatched_cover(cairo_t* cr, const Rect& r) { stripes(cr, r, MARK, rgb8(16, 16, 16), 5); }

@@ -107,8 +107,12 @@ void knob_face(cairo_t* cr, double w, double h, double index_angle);
 // The same knob, index up, in the size x size box at (x, y) of a larger picture.
 void knob_face_at(cairo_t* cr, double x, double y, double size);
 
-// Fills the current path in c with the thin dark outline pointers carry.
-void fill_outlined(cairo_t* cr, Rgb c);
+// Fills the current path with a gradient from `from` (at 0) to `to` (at 1),
+// then frees the gradient.
+void fill_gradient(cairo_t* cr, cairo_pattern_t* gradient, Rgb from, Rgb to);
+// Fills the current path in c with the thin dark outline pointers carry
+// (`line` wide).
+void fill_outlined(cairo_t* cr, Rgb c, double line = 1.5);
 // A straight bar from (x0, y0) to (x1, y1), outlined.
 void bar_outlined(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgb c);
 // A triangle pointing up, its apex at (cx, top), its base `height` below.
@@ -143,6 +147,9 @@ void bezel_ring(cairo_t* cr, double cx, double cy, double r, double ring);
 void hub_cap(cairo_t* cr, double cx, double cy, double r);
 // A warning flag filling r: red-orange with a dark legend, or striped red and white without one.
 void warning_flag(cairo_t* cr, const Rect& r, const std::string& legend);
+// The OFF flag of a flight instrument, w x h: red and white stripes with a
+// red field in them reading "OFF" at the centre, capitals `cap` high.
+void off_flag(cairo_t* cr, double w, double h, const Rect& field, double cap);
 // A cover hatched black and white at 45 degrees, filling r.
 void hatched_cover(cairo_t* cr, const Rect& r);
 // A lance pointer from the pivot (px, py) towards +x: a white blade `length`
