@@ -202,14 +202,12 @@ HttpReply asset(const char* type, const char* content) {
 // A window's background bitmap as PNG.
 HttpReply background(ServeSession& s, const HttpRequest& r) {
     const std::string name = r.path.substr(std::string("/api/edit/background/").size());
-    char* end = nullptr;
-    const long index = std::strtol(name.c_str(), &end, 10);
-    if (name.empty() || std::string(end) != ".png" || index < 0 || static_cast<size_t>(index) >= s.host->windows.size() ||
-        s.host->windows[static_cast<size_t>(index)].background.empty())
+    size_t index = 0;
+    if (!path_number(name, ".png", s.host->windows.size(), &index) || s.host->windows[index].background.empty())
         return reply(json{{"error", "no background " + name.substr(0, 20)}}, 404);
     Picture picture;
     std::string error;
-    if (!read_bmp(s.host->windows[static_cast<size_t>(index)].background, &picture, &error))
+    if (!read_bmp(s.host->windows[index].background, &picture, &error))
         return reply(json{{"error", error}}, 404);
     HttpReply out;
     out.type = "image/png";

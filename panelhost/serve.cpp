@@ -124,6 +124,18 @@ bool int_arg(const HttpRequest& r, const char* name, long low, long high, long* 
     return true;
 }
 
+}  // namespace
+
+bool path_number(const std::string& name, const char* suffix, size_t limit, size_t* number) {
+    char* end = nullptr;
+    const long n = std::strtol(name.c_str(), &end, 10);
+    if (name.empty() || std::strcmp(end, suffix) != 0 || n < 0 || static_cast<unsigned long>(n) >= limit) return false;
+    *number = static_cast<size_t>(n);
+    return true;
+}
+
+namespace {
+
 // host_lock held.
 Instance* gauge_arg(ServeSession& s, const HttpRequest& r, size_t* index, std::string* error) {
     long i = 0;
@@ -764,11 +776,10 @@ HttpReply font(const HttpRequest& r) {
 
 HttpReply sound(ServeSession& s, const HttpRequest& r) {
     const std::string name = r.path.substr(std::strlen("/api/sound/"));
-    char* end = nullptr;
-    const long id = std::strtol(name.c_str(), &end, 10);
-    if (name.empty() || std::string(end) != ".wav" || id < 0) return reply_error("not found", 404);
+    size_t id = 0;
+    if (!path_number(name, ".wav", SIZE_MAX, &id)) return reply_error("not found", 404);
     for (const auto& b : s.host->os.buffers) {
-        if (b->id != id || b->samples.empty()) continue;
+        if (static_cast<size_t>(b->id) != id || b->samples.empty()) continue;
         std::string wav = "RIFF";
         auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF); };
         auto u16 = [&](uint16_t v) { wav += static_cast<char>(v & 0xFF); wav += static_cast<char>(v >> 8); };
@@ -796,12 +807,10 @@ HttpReply sound(ServeSession& s, const HttpRequest& r) {
 HttpReply underlay(ServeSession& s, const HttpRequest& r) {
 #if defined(KORVAN_RENDER)
     const std::string name = r.path.substr(std::strlen("/api/underlay/"));
-    char* end = nullptr;
-    const long id = std::strtol(name.c_str(), &end, 10);
-    if (name.empty() || std::string(end) != ".png" || id < 0 || static_cast<size_t>(id) >= s.host->windows.size() ||
-        !has_underlay(s.host->windows[static_cast<size_t>(id)]))
+    size_t id = 0;
+    if (!path_number(name, ".png", s.host->windows.size(), &id) || !has_underlay(s.host->windows[id]))
         return reply_error("no underlay " + name.substr(0, 20), 404);
-    const PanelWindow& window = s.host->windows[static_cast<size_t>(id)];
+    const PanelWindow& window = s.host->windows[id];
     double x = 0, y = 0, w = 0, h = 0;
     RenderOptions options;
     options.night = param(r, "night") == "1";
@@ -836,16 +845,15 @@ HttpReply underlay(ServeSession& s, const HttpRequest& r) {
 HttpReply gauge_picture(ServeSession& s, const HttpRequest& r) {
 #if defined(KORVAN_RENDER)
     const std::string name = r.path.substr(std::strlen("/api/gauge/"));
-    char* end = nullptr;
-    const long id = std::strtol(name.c_str(), &end, 10);
-    if (name.empty() || std::string(end) != ".png" || id < 0 || static_cast<size_t>(id) >= s.host->instances.size())
+    size_t id = 0;
+    if (!path_number(name, ".png", s.host->instances.size(), &id))
         return reply_error("unknown gauge " + name.substr(0, 20), 404);
     RenderOptions options;
     options.night = s.night;
     Picture picture;
     {
         std::lock_guard<std::mutex> store_guard(s.bitmap_store_lock);
-        picture = render_gauge(*s.host->instances[static_cast<size_t>(id)], *s.bitmaps, options);
+        picture = render_gauge(*s.host->instances[id], *s.bitmaps, options);
     }
     HttpReply out;
     out.type = "image/png";

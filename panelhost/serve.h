@@ -152,6 +152,11 @@ struct ServeSession {
     ~ServeSession();  // where BitmapStore is known
 };
 
+// The number a resource's path names after its route ("3" of
+// "/api/sound/3.wav", given "3.wav" and ".wav"), below `limit`; false when
+// the name is not a number followed by exactly that suffix.
+bool path_number(const std::string& name, const char* suffix, size_t limit, size_t* number);
+
 // Loads the module, places the panel, reads the scenario and runs a first
 // frame. Null with a reason when something cannot be used.
 std::unique_ptr<ServeSession> open_session(const ServeOptions& options, std::string* error);
