@@ -33,15 +33,6 @@ struct Editor {
     std::vector<std::string> undo, redo;  // earlier and later texts
 };
 
-HttpReply reply(const json& j, int status = 200) {
-    HttpReply out;
-    out.status = status;
-    out.body = j.dump(-1, ' ', false, json::error_handler_t::replace);
-    return out;
-}
-
-HttpReply refuse(const std::string& why) { return reply(json{{"error", why}}, 400); }
-
 bool int_param(const HttpRequest& r, const char* name, int low, int high, int* out, std::string* why) {
     auto found = r.query.find(name);
     if (found == r.query.end()) {
@@ -57,11 +48,6 @@ bool int_param(const HttpRequest& r, const char* name, int low, int high, int* o
     }
     *out = static_cast<int>(std::lround(v));
     return true;
-}
-
-std::string text_param(const HttpRequest& r, const char* name) {
-    auto found = r.query.find(name);
-    return found == r.query.end() ? "" : found->second;
 }
 
 // A gauge's picture size and the size it is drawn at in its window.
@@ -147,27 +133,27 @@ bool apply_text(ServeSession& s, const std::string& text, std::string* error) {
 
 // An edit: the text it makes, put in force and remembered for undo.
 HttpReply edit(ServeSession& s, Editor& ed, bool ok, const std::string& text, const std::string& why) {
-    if (!ok) return refuse(why);
+    if (!ok) return reply_error(why, 400);
     const std::string before = s.flight.config.text;
-    if (text == before) return reply(document(s, ed));
+    if (text == before) return reply_json(document(s, ed));
     std::string error;
-    if (!apply_text(s, text, &error)) return refuse(error);
+    if (!apply_text(s, text, &error)) return reply_error(error, 400);
     ed.undo.push_back(before);
     if (ed.undo.size() > MAX_UNDO) ed.undo.erase(ed.undo.begin());
     ed.redo.clear();
-    return reply(document(s, ed));
+    return reply_json(document(s, ed));
 }
 
 HttpReply step_history(ServeSession& s, Editor& ed, bool back) {
     std::vector<std::string>& from = back ? ed.undo : ed.redo;
     std::vector<std::string>& to = back ? ed.redo : ed.undo;
-    if (from.empty()) return refuse(back ? "nothing to undo" : "nothing to redo");
+    if (from.empty()) return reply_error(back ? "nothing to undo" : "nothing to redo", 400);
     std::string error;
     const std::string now = s.flight.config.text;
-    if (!apply_text(s, from.back(), &error)) return refuse(error);
+    if (!apply_text(s, from.back(), &error)) return reply_error(error, 400);
     from.pop_back();
     to.push_back(now);
-    return reply(document(s, ed));
+    return reply_json(document(s, ed));
 }
 
 // Writes the text to the editor's own file: a new file beside it, then
@@ -179,15 +165,15 @@ HttpReply save(ServeSession& s, Editor& ed) {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
             std::remove(temporary.c_str());
-            return reply(json{{"error", ed.file + ": cannot write"}}, 500);
+            return reply_error(ed.file + ": cannot write", 500);
         }
     }
     if (std::rename(temporary.c_str(), ed.file.c_str()) != 0) {
         std::remove(temporary.c_str());
-        return reply(json{{"error", ed.file + ": cannot replace"}}, 500);
+        return reply_error(ed.file + ": cannot replace", 500);
     }
     ed.saved = text;
-    return reply(document(s, ed));
+    return reply_json(document(s, ed));
 }
 
 HttpReply asset(const char* type, const char* content) {
@@ -204,14 +190,14 @@ HttpReply background(ServeSession& s, const HttpRequest& r) {
     const std::string name = r.path.substr(std::string("/api/edit/background/").size());
     size_t index = 0;
     if (!path_number(name, ".png", s.host->windows.size(), &index) || s.host->windows[index].background.empty())
-        return reply(json{{"error", "no background " + name.substr(0, 20)}}, 404);
+        return reply_error("no background " + name.substr(0, 20), 404);
     Picture picture;
     std::string error;
     if (!read_bmp(s.host->windows[index].background, &picture, &error))
-        return reply(json{{"error", error}}, 404);
+        return reply_error(error, 404);
     HttpReply out;
     out.type = "image/png";
-    if (!encode_png(picture, &out.body)) return reply(json{{"error", "cannot encode the background"}}, 500);
+    if (!encode_png(picture, &out.body)) return reply_error("cannot encode the background", 500);
     return out;
 }
 #endif
@@ -233,7 +219,8 @@ void add_editor(ServeSession& s) {
     s.routes.push_back({"GET", "/edit.js", false, false, [](ServeSession&, const HttpRequest&) {
                             return asset("text/javascript; charset=utf-8", web_edit_js);
                         }});
-    route("GET", "/api/edit/document", false, [ed](ServeSession& s, const HttpRequest&) { return reply(document(s, *ed)); });
+    route("GET", "/api/edit/document", false,
+          [ed](ServeSession& s, const HttpRequest&) { return reply_json(document(s, *ed)); });
 #if defined(KORVAN_RENDER)
     route("GET", "/api/edit/background/", false, [](ServeSession& s, const HttpRequest& r) { return background(s, r); });
 #endif
@@ -251,7 +238,7 @@ void add_editor(ServeSession& s) {
         std::string why, text;
         int line = 0;
         const bool ok = int_param(r, "line", 1, 1 << 24, &line, &why) &&
-                        edit_gauge_parameters(s.flight.config, line, text_param(r, "text"), &text, &why);
+                        edit_gauge_parameters(s.flight.config, line, param(r, "text"), &text, &why);
         return edit(s, *ed, ok, text, why);
     });
     route("POST", "/api/edit/delete", true, [ed](ServeSession& s, const HttpRequest& r) {
@@ -263,12 +250,12 @@ void add_editor(ServeSession& s) {
     route("POST", "/api/edit/add", true, [ed](ServeSession& s, const HttpRequest& r) {
         std::string why, text;
         int x = 0, y = 0, line = 0;
-        const std::string gauge = text_param(r, "gauge");
+        const std::string gauge = param(r, "gauge");
         const GaugeHeader* header = find_gauge(s.flight.module, gauge);
-        if (!header) return refuse("the module has no gauge named \"" + gauge.substr(0, 40) + "\"");
+        if (!header) return reply_error("the module has no gauge named \"" + gauge.substr(0, 40) + "\"", 400);
         const bool ok = int_param(r, "x", -MAX_COORDINATE, MAX_COORDINATE, &x, &why) &&
                         int_param(r, "y", -MAX_COORDINATE, MAX_COORDINATE, &y, &why) &&
-                        edit_add_gauge(s.flight.config, text_param(r, "window"), std::string("Korvan_Instr!") + header->name,
+                        edit_add_gauge(s.flight.config, param(r, "window"), std::string("Korvan_Instr!") + header->name,
                                        x, y, static_cast<int>(header->width_mm), &text, &line, &why);
         return edit(s, *ed, ok, text, why);
     });
@@ -276,12 +263,12 @@ void add_editor(ServeSession& s) {
         std::string why, text, section;
         int w = 0, h = 0;
         const bool ok = int_param(r, "w", 1, MAX_COORDINATE, &w, &why) && int_param(r, "h", 1, MAX_COORDINATE, &h, &why) &&
-                        edit_add_window(s.flight.config, text_param(r, "title"), w, h, &text, &section, &why);
+                        edit_add_window(s.flight.config, param(r, "title"), w, h, &text, &section, &why);
         return edit(s, *ed, ok, text, why);
     });
     route("POST", "/api/edit/rename", true, [ed](ServeSession& s, const HttpRequest& r) {
         std::string why, text;
-        const bool ok = edit_rename_window(s.flight.config, text_param(r, "section"), text_param(r, "title"), &text, &why);
+        const bool ok = edit_rename_window(s.flight.config, param(r, "section"), param(r, "title"), &text, &why);
         return edit(s, *ed, ok, text, why);
     });
     route("POST", "/api/edit/undo", true, [ed](ServeSession& s, const HttpRequest&) { return step_history(s, *ed, true); });

@@ -80,7 +80,9 @@ constexpr size_t JOURNAL_LIMIT = 100000;
 
 std::string dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-HttpReply reply_json(const json& j, int status = 200) {
+}  // namespace
+
+HttpReply reply_json(const json& j, int status) {
     HttpReply r;
     r.status = status;
     r.body = dump(j);
@@ -89,12 +91,14 @@ HttpReply reply_json(const json& j, int status = 200) {
 
 HttpReply reply_error(const std::string& message, int status) { return reply_json(json{{"error", message}}, status); }
 
-bool has(const HttpRequest& r, const char* name) { return r.query.count(name) != 0; }
-
 std::string param(const HttpRequest& r, const char* name) {
     auto it = r.query.find(name);
     return it == r.query.end() ? "" : it->second;
 }
+
+namespace {
+
+bool has(const HttpRequest& r, const char* name) { return r.query.count(name) != 0; }
 
 bool number_arg(const HttpRequest& r, const char* name, double* out, std::string* error) {
     if (!has(r, name)) {

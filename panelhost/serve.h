@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "panelhost/open_panel.h"
 
 namespace ph {
@@ -152,6 +154,11 @@ struct ServeSession {
     ~ServeSession();  // where BitmapStore is known
 };
 
+// Replies and arguments, for every page's routes: a JSON reply, an error
+// reply ({"error": message}), and a query parameter ("" when absent).
+HttpReply reply_json(const nlohmann::json& j, int status = 200);
+HttpReply reply_error(const std::string& message, int status);
+std::string param(const HttpRequest& r, const char* name);
 // The number a resource's path names after its route ("3" of
 // "/api/sound/3.wav", given "3.wav" and ".wav"), below `limit`; false when
 // the name is not a number followed by exactly that suffix.
