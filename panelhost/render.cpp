@@ -65,8 +65,7 @@ bool write_png(const std::string& path, const Picture& picture, std::string* err
     return true;
 }
 
-bool encode_png(const Picture& picture, std::string* out, bool black_transparent) {
-    cairo_surface_t* surface = picture_surface(picture, black_transparent);
+bool encode_surface_png(cairo_surface_t* surface, std::string* out) {
     out->clear();
     cairo_status_t status = cairo_surface_write_to_png_stream(
         surface,
@@ -75,8 +74,14 @@ bool encode_png(const Picture& picture, std::string* out, bool black_transparent
             return CAIRO_STATUS_SUCCESS;
         },
         out);
-    cairo_surface_destroy(surface);
     return status == CAIRO_STATUS_SUCCESS;
+}
+
+bool encode_png(const Picture& picture, std::string* out, bool black_transparent) {
+    cairo_surface_t* surface = picture_surface(picture, black_transparent);
+    const bool ok = encode_surface_png(surface, out);
+    cairo_surface_destroy(surface);
+    return ok;
 }
 
 bool write_picture(const std::string& path, const Picture& picture, std::string* error) {

@@ -830,14 +830,9 @@ HttpReply underlay(ServeSession& s, const HttpRequest& r) {
     }
     HttpReply out;
     out.type = "image/png";
-    cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* data, unsigned int length) {
-            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &out.body);
+    const bool encoded = encode_surface_png(surface, &out.body);
     cairo_surface_destroy(surface);
+    if (!encoded) return reply_error("cannot draw the underlay", 500);
     return out;
 #else
     (void)s, (void)r;

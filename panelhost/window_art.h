@@ -15,6 +15,8 @@ namespace ph {
 // A cairo surface of the picture (ARGB32), pure black transparent when asked;
 // the caller destroys it.
 cairo_surface_t* picture_surface(const Picture& picture, bool black_transparent);
+// The surface as a PNG file's bytes; false when cairo cannot write it.
+bool encode_surface_png(cairo_surface_t* surface, std::string* out);
 
 // Draws the window's background bitmap stretched over its design size, then
 // the placeholders, in design units; dimmed at night as the window is.
