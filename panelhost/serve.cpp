@@ -430,23 +430,17 @@ std::vector<std::string> latest_events(const Host& host) {
 void publish(ServeSession& s) {
     auto snap = std::make_shared<Snapshot>();
     Host& host = *s.host;
-    snap->layout = s.layout;
-    snap->time = host.time;
-    snap->sim = dump(sim_json(s));
-    for (const PanelWindow& w : host.windows) snap->visible.push_back(w.visible);
     std::shared_ptr<const Snapshot> previous;
     {
         std::lock_guard<std::mutex> guard(s.snapshot_lock);
         previous = s.snapshot;
     }
     if (s.jump_target >= 0 && previous && previous->gauges.size() == host.instances.size()) {
-        snap->layout = previous->layout;
-        snap->gauges = previous->gauges;
-        snap->visible = previous->visible;
-        snap->time = previous->time;
-        snap->events = previous->events;
-        snap->event_count = previous->event_count;
+        *snap = *previous;
     } else {
+        snap->layout = s.layout;
+        snap->time = host.time;
+        for (const PanelWindow& w : host.windows) snap->visible.push_back(w.visible);
         snap->gauges.resize(host.instances.size());
         for (size_t i = 0; i < host.instances.size(); ++i) {
             const Instance& g = *host.instances[i];
@@ -456,6 +450,7 @@ void publish(ServeSession& s) {
         snap->event_count = host.key_events.size();
         snap->events = previous && previous->event_count == snap->event_count ? previous->events : latest_events(host);
     }
+    snap->sim = dump(sim_json(s));
     std::lock_guard<std::mutex> guard(s.snapshot_lock);
     snap->seq = s.next_seq++;
     s.snapshot = std::move(snap);
