@@ -166,6 +166,7 @@ TEST_F(ArtworkChecks, NoDrawnColourDarkerThanTenAndNoBlackWhereAPictureCovers) {
     const auto index = read_index();
     const std::set<std::string> opaque_roles = {"panel plate", "dial face", "blank screen", "warning flag",
                                                 "drum cover",  "lamp",      "lit legend",   "flag"};
+    ASSERT_FALSE(index.empty()) << "no index.txt in " << KORVAN_BITMAP_DIR;
     for (const auto& [id, entry] : index) {
         if (entry.role.rfind("mask of", 0) == 0) continue;
         const ph::Picture* p = ph::find_bitmap(bitmaps, id);

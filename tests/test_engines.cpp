@@ -8,8 +8,6 @@
 
 namespace {
 
-using Engines = Panel;
-
 // Elements by their bitmap ids, where a gauge has one element of the id.
 enum : uint32_t {
     TORQUE_NEEDLE = 1280, EGT_NEEDLE = 1310, FLOW_NEEDLE = 1390, SYNCHRO_OFF_FLAG = 3260, SYNCHRO_NEEDLE = 3240,
@@ -18,14 +16,17 @@ enum : uint32_t {
 const Needle& needle_of(ph::Instance& instance, size_t n) {
     return *reinterpret_cast<const Needle*>(instance.drawing_order.at(n));
 }
-const Needle& needle_by_id(ph::Instance& instance, uint32_t resource_id) {
-    for (const ElementHeader* e : instance.drawing_order)
-        if (e->resource_id == resource_id) return *reinterpret_cast<const Needle*>(e);
-    throw std::runtime_error(instance.name + ": no element of bitmap " + std::to_string(resource_id));
-}
 const TextString& text_of(ph::Instance& instance, size_t n) {
     return *reinterpret_cast<const TextString*>(instance.drawing_order.at(n));
 }
+
+// A needle by its bitmap id, found as the fixture finds its state.
+struct Engines : Panel {
+    const Needle& needle_by_id(ph::Instance& instance, uint32_t resource_id) {
+        return needle_of(instance, index_of(instance, resource_id));
+    }
+};
+
 // The host tooltip ids of a gauge's mouse list, in order.
 std::vector<uint32_t> tooltip_ids(ph::Instance& instance) {
     std::vector<uint32_t> ids;

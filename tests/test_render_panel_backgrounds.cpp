@@ -83,11 +83,13 @@ TEST(PanelBackgrounds, GaugesStandInsideTheirWindowsApart) {
             ph::placed_size(*instance, store, &w, &h);
             by_window[instance->window].push_back({instance->name, double(instance->x), double(instance->y), w, h});
         }
+        size_t checked = 0;
         for (const ph::PanelWindow& window : panel.host->windows) {
             const std::vector<Box>& boxes = by_window[window.section];
             for (size_t i = 0; i < boxes.size(); ++i) {
                 const Box& a = boxes[i];
                 SCOPED_TRACE(std::string(c.name) + " [" + window.section + "] " + a.name);
+                ++checked;
                 EXPECT_GE(a.x, 0);
                 EXPECT_GE(a.y, 0);
                 EXPECT_LE(a.x + a.w, window.size_mm_w + 0.5);
@@ -100,6 +102,8 @@ TEST(PanelBackgrounds, GaugesStandInsideTheirWindowsApart) {
                 }
             }
         }
+        // A gauge placed in a window the panel lacks is not left out unseen.
+        EXPECT_EQ(checked, panel.host->instances.size()) << c.name;
     }
 }
 

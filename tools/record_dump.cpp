@@ -73,6 +73,10 @@ void words(const std::string& in, const char* name, const uint32_t (&w)[N]) {
     for (uint32_t v : w) std::printf(" %" PRIx32, v);
     std::printf("\n");
 }
+template <typename F>
+void callback(const std::string& in, const char* name, F f) {
+    std::printf("%s%s = %s\n", in.c_str(), name, fnp(f).c_str());
+}
 void ptr(const std::string& in, const char* name, const void* p) {
     // Host working pointers: zero in every definition; print any other value as a fault.
     if (p) std::printf("%s%s = NON-NULL %s\n", in.c_str(), name, seen.count(p) ? seen[p].c_str() : "(unknown)");
@@ -144,7 +148,7 @@ void element(const ElementHeader* e, const std::string& path, const std::string&
                 }
             }
             words(in, "host_b", n.host_b);
-            std::printf("%scallback = %s\n", in.c_str(), fnp(n.callback).c_str());
+            callback(in, "callback", n.callback);
             words(in, "host_c", n.host_c);
             break;
         }
@@ -176,7 +180,7 @@ void element(const ElementHeader* e, const std::string& path, const std::string&
                 }
             }
             words(in, "host_f", t.host_f);
-            std::printf("%scallback = %s\n", in.c_str(), fnp(t.callback).c_str());
+            callback(in, "callback", t.callback);
             words(in, "host_g", t.host_g);
             break;
         }
@@ -190,8 +194,8 @@ void element(const ElementHeader* e, const std::string& path, const std::string&
             u32(in, "host_c", s.host_c);
             f64(in, "y_scale", s.y_scale);
             words(in, "host_d", s.host_d);
-            std::printf("%sx_callback = %s\n", in.c_str(), fnp(s.x_callback).c_str());
-            std::printf("%sy_callback = %s\n", in.c_str(), fnp(s.y_callback).c_str());
+            callback(in, "x_callback", s.x_callback);
+            callback(in, "y_callback", s.y_callback);
             words(in, "host_e", s.host_e);
             break;
         }
@@ -203,7 +207,7 @@ void element(const ElementHeader* e, const std::string& path, const std::string&
             i32(in, "offset", c.offset);
             u32(in, "image_count", c.image_count);
             words(in, "host_a", c.host_a);
-            std::printf("%scallback = %s\n", in.c_str(), fnp(c.callback).c_str());
+            callback(in, "callback", c.callback);
             u32(in, "host_b", c.host_b);
             break;
         }
@@ -219,7 +223,7 @@ void element(const ElementHeader* e, const std::string& path, const std::string&
             f64(in, "y_min", m.y_min);
             f64(in, "y_max", m.y_max);
             words(in, "host_d", m.host_d);
-            std::printf("%sy_callback = %s\n", in.c_str(), fnp(m.y_callback).c_str());
+            callback(in, "y_callback", m.y_callback);
             words(in, "host_e", m.host_e);
             break;
         }
@@ -237,9 +241,9 @@ void element(const ElementHeader* e, const std::string& path, const std::string&
             f64(in, "texture_scale_x", s.texture_scale_x);
             f64(in, "texture_scale_y", s.texture_scale_y);
             words(in, "host_d", s.host_d);
-            std::printf("%sx_callback = %s\n", in.c_str(), fnp(s.x_callback).c_str());
-            std::printf("%sy_callback = %s\n", in.c_str(), fnp(s.y_callback).c_str());
-            std::printf("%srotation_callback = %s\n", in.c_str(), fnp(s.rotation_callback).c_str());
+            callback(in, "x_callback", s.x_callback);
+            callback(in, "y_callback", s.y_callback);
+            callback(in, "rotation_callback", s.rotation_callback);
             words(in, "host_e", s.host_e);
             break;
         }
@@ -266,13 +270,13 @@ void mouse_list(const MouseArea* list, const std::string& path) {
                     std::printf("      [%" PRIu32 "]\n", k);
                     simvar(in, "source", t.source);
                     words(in, "zero", t.zero);
-                    std::printf("%snumber = %s\n", in.c_str(), fnp(t.number).c_str());
+                    callback(in, "number", t.number);
                     u32(in, "zero_b", t.zero_b);
-                    std::printf("%stext = %s\n", in.c_str(), fnp(t.text).c_str());
+                    callback(in, "text", t.text);
                 }
             }
         } else {
-            std::printf("    handler = %s\n", fnp(a.handler).c_str());
+            callback("    ", "handler", a.handler);
             reach("args", a.args, p + " / args", "    ");
         }
         if (a.kind == MOUSE_END) break;
@@ -289,7 +293,7 @@ void gauge(const GaugeHeader* g, int index) {
     words(in, "host_a", g->host_a);
     u32(in, "width_mm", g->width_mm);
     words(in, "host_b", g->host_b);
-    std::printf("  callback = %s\n", fnp(g->callback).c_str());
+    callback(in, "callback", g->callback);
     u32(in, "user_word", g->user_word);
     ptr(in, "parameters", g->parameters);
     words(in, "host_c", g->host_c);
@@ -303,8 +307,8 @@ int main() {
     const LinkageRecord& l = Linkage;
     std::printf("Linkage\n");
     u32("  ", "tag", l.tag);
-    std::printf("  module_init = %s\n", fnp(l.module_init).c_str());
-    std::printf("  module_deinit = %s\n", fnp(l.module_deinit).c_str());
+    callback("  ", "module_init", l.module_init);
+    callback("  ", "module_deinit", l.module_deinit);
     words("  ", "reserved", l.reserved);
     u32("  ", "version", l.version);
     // Every gauge's name first, so an element's gauge pointer prints as its gauge.

@@ -7,6 +7,8 @@
 // every bitmap but a background.
 #include "tools/artwork/artwork.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -75,6 +77,13 @@ std::map<uint32_t, Artwork> draw_module(const std::vector<GaugeHeader*>& gauges)
         draw_elements(job);
     }
     return out;
+}
+
+void make_dirs(const std::string& dir) {
+    for (size_t at = dir.find('/', 1);; at = dir.find('/', at + 1)) {
+        mkdir(dir.substr(0, at).c_str(), 0777);
+        if (at == std::string::npos) break;
+    }
 }
 
 bool write_artwork(const std::string& dir, const std::map<uint32_t, Artwork>& artwork, std::string* error) {

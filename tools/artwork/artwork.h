@@ -32,4 +32,8 @@ std::map<uint32_t, Artwork> draw_module(const std::vector<GaugeHeader*>& gauges)
 // else 24-bit) and index.txt (id, size, gauge, role).
 bool write_artwork(const std::string& dir, const std::map<uint32_t, Artwork>& artwork, std::string* error);
 
+// Makes the directory and its parents, where they are not there already
+// (the output directory of the artwork and panel_art programs).
+void make_dirs(const std::string& dir);
+
 }  // namespace art

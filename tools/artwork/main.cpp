@@ -1,6 +1,4 @@
 // artwork: draws every bitmap of the module into a directory, one BMP per id.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 
@@ -20,11 +18,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: artwork --out DIR\n");
         return 2;
     }
-    // The directory and its parents.
-    for (size_t at = dir.find('/', 1); ; at = dir.find('/', at + 1)) {
-        mkdir(dir.substr(0, at).c_str(), 0777);
-        if (at == std::string::npos) break;
-    }
+    art::make_dirs(dir);
     ph::Module module;
     std::string error;
     if (!ph::load_linked(module, &Linkage, &ImportTable, &error)) {

@@ -10,7 +10,6 @@
 //   panel_art --panel FILE --out DIR [--bitmaps DIR]
 //
 // Sections: groups - layout - drawing - palette and BMP - program
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/artwork/artwork.h"
 #include "tools/artwork/toolkit.h"
 
 namespace {
@@ -444,10 +444,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: panel_art --panel FILE --out DIR [--bitmaps DIR]\n");
         return 2;
     }
-    for (size_t at = dir.find('/', 1);; at = dir.find('/', at + 1)) {  // the directory and its parents
-        mkdir(dir.substr(0, at).c_str(), 0777);
-        if (at == std::string::npos) break;
-    }
+    art::make_dirs(dir);
     ph::PanelRequest request;
     std::string error;
     if (!ph::read_input(panel_file, "", "", &request.panel_text, &request.panel_name, &error)) return fail(error);
