@@ -527,20 +527,22 @@ static void place_picture(ElementHeader* element, const std::vector<double>& ang
     }
 }
 
-// What an element showed: what a frozen element keeps.
-struct Shown {
+// What an element showed: what a frozen element keeps (this file's own).
+namespace {
+struct Kept {
     bool hidden;
     double value, y_value, rotation_value, angle, turn;
     int64_t image;
     double x_offset, y_offset, x_fraction, y_fraction, rotation;
 };
+}  // namespace
 
-static Shown shown(const ElementState& s) {
+static Kept shown(const ElementState& s) {
     return {s.hidden, s.value, s.y_value, s.rotation_value, s.angle, s.turn, s.image,
             s.x_offset, s.y_offset, s.x_fraction, s.y_fraction, s.rotation};
 }
 
-static void show(const Shown& was, ElementState& out) {
+static void show(const Kept& was, ElementState& out) {
     out.hidden = was.hidden;
     out.value = was.value, out.y_value = was.y_value, out.rotation_value = was.rotation_value;
     out.angle = was.angle, out.turn = was.turn, out.image = was.image;
@@ -552,7 +554,7 @@ static void evaluate_element(Host& host, ElementHeader* element, int depth, cons
                              bool panel_lights, ElementState& out) {
     // What the element showed at the last frame, should a failure freeze it.
     const bool shown_before = out.element == element;
-    const Shown before = shown(out);
+    const Kept before = shown(out);
     // Reset field by field: the text and failure list keep their storage, so
     // a frame allocates nothing once every element has been evaluated.
     std::string text = std::move(out.text);
