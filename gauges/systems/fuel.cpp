@@ -279,7 +279,7 @@ const char* valve_tooltip(const FuelValve& valve, const ValveState& state) {
 template <int N>
 struct Valve {
     static double KI_CALL lever_icon(ElementHeader*) { return *fuel_valves[N].closed ? 0 : 1; }
-    static double KI_CALL guard_icon(ElementHeader*) { return valve_states[N].guard_closed ? 0 : -1; }
+    static double KI_CALL guard_icon(ElementHeader*) { return valve_states[N].guard_closed ? SHOW : HIDE; }
     static int32_t KI_CALL click(MouseEvent*, uint32_t flags) {
         valve_click(fuel_valves[N], valve_states[N], flags);
         return 0;

@@ -182,14 +182,10 @@ template <int N>
 struct Starter {
     static double KI_CALL engaged_icon(ElementHeader* icon) {
         StarterState& starter = starter_states[N];
-        if (reinterpret_cast<Icon*>(icon)->source.value.f64 == 0) {
-            starter.starter_on = 0;
-            return -1;
-        }
-        starter.starter_on = 1;
-        return 0;
+        starter.starter_on = reinterpret_cast<Icon*>(icon)->source.value.f64 != 0 ? 1 : 0;
+        return starter.starter_on ? SHOW : HIDE;
     }
-    static double KI_CALL guard_icon(ElementHeader*) { return starter_states[N].guard_closed ? 0 : -1; }
+    static double KI_CALL guard_icon(ElementHeader*) { return starter_states[N].guard_closed ? SHOW : HIDE; }
     static int32_t KI_CALL click(MouseEvent*, uint32_t flags) {
         StarterState& starter = starter_states[N];
         if (flags & MOUSE_LEFT) {
